@@ -1,0 +1,15 @@
+// One exercise: the board, the play loop and the result.
+#pragma once
+
+#include <cstdint>
+
+struct PlayState {
+  std::int16_t cursorColumn = 0;
+  std::int16_t cursorRow = 0;
+  std::int16_t selectedCount = 0;
+  std::int16_t pairsFound = 0;
+  bool finished = false;
+};
+
+// Generates a board, plays it until the 8th pair or Esc, and shows the result.
+void PlayExercise();

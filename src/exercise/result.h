@@ -1,0 +1,10 @@
+// The end of an exercise: the result panel with its smileys and the way into the
+// hall of fame.
+#pragma once
+
+#include <cstdint>
+
+#include "exercise/playloop.h"
+
+void ShowExerciseResult(const PlayState& play);
+void DrawSmiley(std::int16_t x, std::int16_t y);

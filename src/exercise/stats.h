@@ -1,0 +1,29 @@
+// The elapsed-time clock and the score panel of the exercise.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/countedstring.h"
+
+struct ExerciseStats {
+  std::int16_t goodAnswers = 0;
+  std::int16_t wrongAnswers = 0;
+  std::int16_t ticks = 0;    // timer ticks since the last whole second, 0..17
+  std::int16_t seconds = 0;  // whole seconds since StartClock
+  std::int16_t shownSeconds = 0;
+};
+
+extern ExerciseStats exerciseStats;
+
+// Shortest decimal text, with a leading "-" when negative.
+Text IntText(std::int16_t n);
+// 100 * good / (good + wrong), rounded halves up; good + wrong >= 1.
+std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong);
+
+void TimerTick();
+void StartClock();
+void StopClock();
+void UpdateClock();
+void AddGoodAnswer();
+void AddWrongAnswer();
+void ShowSuccessPercent();

@@ -1,0 +1,97 @@
+// A device for tests: keys come from a script, the clock is virtual and moves only
+// while the program waits, tones are logged, and frames and console output are kept.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/device.h"
+
+// Thrown by Exit so that a test can run the whole program in-process and read its
+// exit code.
+struct HeadlessExit {
+  int code;
+};
+
+struct ToneRecord {
+  int hz;
+  std::uint64_t startMicros;
+  std::uint64_t lengthMicros;  // set when the tone stops
+};
+
+class HeadlessDevice : public Device {
+ public:
+  HeadlessDevice();
+
+  // ---- The script. Each step becomes due a given time after the previous step was
+  // delivered (the first one after the start of the clock), and its keys reach the key
+  // queue as soon as the virtual clock passes that time, whether the program waits for
+  // a key or sits in a Delay. When the program waits for input and no step is left,
+  // the device closes the window: the program then ends through its own shutdown.
+  HeadlessDevice& Keys(std::initializer_list<std::uint8_t> codes, std::uint32_t afterMs = 0);
+  HeadlessDevice& Key(std::uint8_t code, std::uint32_t afterMs = 0);
+  HeadlessDevice& Extended(std::uint8_t scanCode, std::uint32_t afterMs = 0);
+  HeadlessDevice& Text(std::string_view utf8, std::uint32_t afterMs = 0);
+  // A step that delivers nothing: the clock may run on for ms before the next step.
+  HeadlessDevice& Pause(std::uint32_t ms);
+  // Closes the window at this point of the script.
+  HeadlessDevice& Quit(std::uint32_t afterMs = 0);
+  bool ScriptDone() const { return nextStep_ >= steps_.size(); }
+
+  // Makes OpenDisplay fail, as on a machine without a display.
+  bool displayAvailable = true;
+  // Upper bound on virtual time; a run that gets there is ended as a window close.
+  std::uint64_t timeLimitMicros = 48ull * 3600 * 1000000;
+
+  // Called each time the program waits (before it sleeps), for checks between steps.
+  std::function<void()> onWait;
+
+  // ---- What the program did.
+  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  const std::string& Console() const { return console_; }
+  int PresentCount() const { return presents_; }
+  // The last presented frame (indices) and its colours.
+  const std::vector<std::uint8_t>& LastFrame() const { return lastFrame_; }
+  const Rgb8 (&LastColours() const)[16] { return lastColours_; }
+  bool DisplayOpen() const { return open_; }
+  std::uint64_t Now() const { return now_; }
+
+  // ---- Device
+  bool OpenDisplay() override;
+  void CloseDisplay() override;
+  void Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) override;
+  std::uint64_t NowMicros() override;
+  void Wait(std::uint64_t deadline, bool wakeOnInput) override;
+  void StartTone(int hz) override;
+  void StopTone() override;
+  void WriteConsole(std::string_view utf8) override;
+  [[noreturn]] void Exit(int code) override;
+
+ private:
+  enum class StepKind { Keys, Text, Pause, Quit };
+  struct Step {
+    StepKind kind;
+    std::vector<std::uint8_t> codes;  // for Keys: raw codes as ReadKey gives them
+    std::string text;
+    std::uint64_t afterMicros;
+  };
+  HeadlessDevice& Add(Step step);
+  void DeliverDueSteps();
+  std::uint64_t NextDue() const;
+
+  std::vector<Step> steps_;
+  std::size_t nextStep_ = 0;
+  std::uint64_t lastDelivery_ = 0;
+  std::uint64_t now_ = 0;
+  std::vector<ToneRecord> tones_;
+  std::string console_;
+  int presents_ = 0;
+  std::vector<std::uint8_t> lastFrame_;
+  Rgb8 lastColours_[16] = {};
+  bool open_ = false;
+  bool quitSent_ = false;
+  bool sounding_ = false;
+};

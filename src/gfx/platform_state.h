@@ -1,0 +1,37 @@
+// Internal state shared by the platform layer's source files.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/platform.h"
+
+namespace platform_internal {
+
+struct GraphicsState {
+  std::uint8_t frame[kScreenHeight][kScreenWidth];
+  Rgb6 registers[256];
+  std::uint8_t color = 15;
+  std::uint8_t fillColor = 15;
+  std::uint8_t fillPattern = SolidFill;
+  std::uint8_t font = 0;
+  std::uint8_t direction = HorizDir;
+  std::uint8_t charSize = 1;
+  std::uint8_t justifyH = LeftText;
+  std::uint8_t justifyV = TopText;
+  bool dirty = true;
+};
+
+extern GraphicsState graphics;
+
+inline void Plot(int x, int y, std::uint8_t c) {
+  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+  graphics.frame[y][x] = c & 0x0F;
+  graphics.dirty = true;
+}
+
+// The mode's start colours of the 64 EGA registers; the others start black.
+void ResetPalette();
+// Errno of a failed system call as the game's error number.
+std::int16_t ErrorNumber(int err);
+
+}  // namespace platform_internal

@@ -1,0 +1,102 @@
+#include "shell/shell.h"
+
+#include "exercise/playloop.h"
+#include "exercise/random.h"
+#include "gfx/bitmapfont.h"
+#include "gfx/platform.h"
+#include "halloffame/table.h"
+#include "shell/titlescreen.h"
+
+std::uint8_t lastKey = 0;
+
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kKeyStart = '1';
+constexpr std::uint8_t kKeyHallOfFame = '2';
+
+// The twelve recoloured registers, in the order they are set; indices 0, 12, 14 and
+// 15 keep the mode's start colours.
+struct PaletteSetting {
+  std::int16_t colorRegister, red, green, blue;
+};
+constexpr PaletteSetting kGamePalette[] = {
+    {56, 23, 17, 8}, {1, 0, 20, 0},   {2, 0, 15, 15},  {3, 53, 53, 33},
+    {5, 60, 30, 0},  {4, 63, 0, 0},   {20, 0, 63, 0},  {7, 0, 43, 0},
+    {57, 0, 0, 20},  {58, 0, 50, 50}, {59, 50, 25, 10}, {61, 20, 5, 5},
+};
+
+constexpr Text kBannerLines[] = {
+    Cp(""),
+    Cp("   Kalvora 2 - algebrai kifejezések (v.1999.4.22)"),
+    Cp("   ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"),
+    Cp("   Újraírták a Kalvora 2 fejlesztői, 2026"),
+    Cp(""),
+};
+
+[[noreturn]] void StopWithLine(const Text& line) {
+  WriteLine(line);
+  Halt(0);
+}
+
+}  // namespace
+
+void SetGamePalette() {
+  for (const PaletteSetting& s : kGamePalette)
+    SetRGBPalette(s.colorRegister, s.red, s.green, s.blue);
+}
+
+void FlushKeyboard() {
+  while (KeyPressed()) ReadKey();
+}
+
+void StartUp() {
+  if (RegisterBGIdriver() < 0) StopWithLine(Cp("Error !"));
+  if (RegisterBGIfont() < 0) StopWithLine(Cp("Error !"));
+  LoadBitmapFont();
+  Randomize();
+  std::int16_t driver = VGA;
+  std::int16_t mode = VGAHi;
+  InitGraph(driver, mode, "");
+  if (GraphResult() != grOk) {
+    CloseGraph();
+    StopWithLine(Cp("Hiba a grafika inicializálásánál !"));
+  }
+  SetGamePalette();
+  LoadHallOfFame();
+}
+
+void RunMainMenu() {
+  do {
+    ClearDevice();
+    DrawTitleScreen();
+    do {
+      lastKey = ReadKey();
+      if (lastKey == 0) ReadKey();  // an extended key is dropped whole
+    } while (lastKey != kEsc && lastKey != kKeyStart && lastKey != kKeyHallOfFame);
+    if (lastKey == kKeyStart) {
+      PlayExercise();
+    } else if (lastKey == kKeyHallOfFame) {
+      ShowHallOfFame();
+    }
+    FlushKeyboard();
+  } while (lastKey != kEsc);
+}
+
+void ShutDown() {
+  CloseGraph();
+  for (const Text& line : kBannerLines) {
+    WriteLine(line);
+    // A file error still pending from start-up stops the program here.
+    if (const std::int16_t error = IOResult(); error != 0) FatalIoError(error);
+  }
+  SaveHallOfFame();
+  FlushKeyboard();
+}
+
+void RunProgram() {
+  StartUp();
+  RunMainMenu();
+  ShutDown();
+  Halt(0);
+}

@@ -1,0 +1,19 @@
+// The program's entry, main menu and shutdown.
+#pragma once
+
+#include <cstdint>
+
+// The last key code read by the main menu, the play loop and the name entry.
+extern std::uint8_t lastKey;
+
+// Reads and drops every waiting key.
+void FlushKeyboard();
+
+void StartUp();
+void RunMainMenu();
+void ShutDown();
+// The whole program: StartUp, RunMainMenu, ShutDown. Does not return.
+[[noreturn]] void RunProgram();
+
+// Sets the twelve palette registers the game's colours use.
+void SetGamePalette();

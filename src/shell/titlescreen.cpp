@@ -1,0 +1,51 @@
+#include "shell/titlescreen.h"
+
+#include "gfx/bitmapfont.h"
+#include "gfx/platform.h"
+
+namespace {
+
+constexpr std::int16_t kButtonX = 210;
+constexpr std::int16_t kButtonWidth = 220;
+constexpr std::int16_t kButtonHeight = 30;
+constexpr std::uint8_t kButtonFill = 8;
+
+struct MenuButton {
+  std::int16_t y;
+  Text caption;
+};
+constexpr MenuButton kMenuButtons[] = {
+    {215, Cp(" 1  - Start")},
+    {275, Cp(" 2  - Legjobbak névsora")},
+    {335, Cp("ESC - Vége")},
+};
+
+}  // namespace
+
+void DrawButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
+                TextView caption, std::uint8_t fillColour) {
+  SetFillStyle(SolidFill, fillColour);
+  Bar(x, y, static_cast<std::int16_t>(x + w), static_cast<std::int16_t>(y + h));
+  Rectangle(x, y, static_cast<std::int16_t>(x + w), static_cast<std::int16_t>(y + h));
+  DrawFontText(static_cast<std::int16_t>(x + 15), static_cast<std::int16_t>(y + h / 2 - 7),
+               caption);
+}
+
+void DrawTitleScreen() {
+  static constexpr Text kTitle = Cp("Kalvora 2");
+  static constexpr Text kSubtitle = Cp("algebrai kifejezések");
+  SetTextJustify(CenterText, CenterText);
+  SetTextStyle(TriplexFont, HorizDir, 7);
+  // Each heading is drawn first as its shadow, 2 pixels up and to the right.
+  SetColor(8);
+  OutTextXY(320, 70, kTitle);
+  SetColor(12);
+  OutTextXY(318, 72, kTitle);
+  SetColor(8);
+  DrawFontText(390, 130, kSubtitle);
+  SetColor(12);
+  DrawFontText(388, 132, kSubtitle);
+  SetColor(14);
+  for (const MenuButton& b : kMenuButtons)
+    DrawButton(kButtonX, b.y, kButtonWidth, kButtonHeight, b.caption, kButtonFill);
+}
