@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
+// Seeds the generator from the clock.
 void Randomize();
-// A uniform integer 0..n-1.
+// Seeds it with a fixed number, for reproducible boards (tests, benchmarks).
+void SeedRandom(std::uint64_t seed);
+// A uniform integer 0..n-1; 0 when n < 1.
 std::int16_t RandomInt(std::int16_t n);
 // A uniform real in [0, 1).
 double RandomReal();

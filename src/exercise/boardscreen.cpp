@@ -1,0 +1,114 @@
+// The exercise screen and the marks of the play loop.
+#include "exercise/boardscreen.h"
+
+#include "exercise/card.h"
+#include "exercise/stats.h"
+#include "gfx/bitmapfont.h"
+#include "gfx/platform.h"
+
+namespace {
+
+// Cells are 157 pixels apart across and 80 down; 9 pixels of background lie between.
+constexpr int kColumnPitch = 157;
+constexpr int kRowPitch = 80;
+
+constexpr std::uint8_t kBackground = 1;
+constexpr std::uint8_t kCellFill = 2;
+constexpr std::uint8_t kCardText = 3;
+constexpr std::uint8_t kCellBorder = 7;
+constexpr std::uint8_t kSelection = 14;
+constexpr std::uint8_t kCursor = 15;
+
+constexpr std::uint8_t kGoodColour = 6;
+constexpr std::uint8_t kWrongColour = 4;
+constexpr std::uint8_t kPanelColour = 5;
+
+Rect Offset(std::int16_t column, std::int16_t row, int left, int top, int right,
+            int bottom) {
+  const int x = kColumnPitch * column;
+  const int y = kRowPitch * row;
+  return {static_cast<std::int16_t>(left + x), static_cast<std::int16_t>(top + y),
+          static_cast<std::int16_t>(right + x), static_cast<std::int16_t>(bottom + y)};
+}
+
+void FrameRect(const Rect& r) { Rectangle(r.x1, r.y1, r.x2, r.y2); }
+
+void RedrawText(std::int16_t column, std::int16_t row) {
+  const Text& text = board.cells[column][row].text;
+  const TextOrigin origin = CardTextOrigin(column, row, text.length);
+  DrawFontText(origin.x, origin.y, text);
+}
+
+}  // namespace
+
+Rect CardCell(std::int16_t column, std::int16_t row) {
+  return Offset(column, row, 10, 60, 157, 130);
+}
+
+Rect CursorFrame(std::int16_t column, std::int16_t row) {
+  return Offset(column, row, 8, 58, 159, 132);
+}
+
+Rect SelectionFrame(std::int16_t column, std::int16_t row) {
+  return Offset(column, row, 11, 61, 156, 129);
+}
+
+void DrawBoardScreen() {
+  ClearDevice();
+  SetFillStyle(SolidFill, kBackground);
+  Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+
+  SetColor(kCellBorder);
+  SetFillStyle(SolidFill, kCellFill);
+  for (std::int16_t column = 0; column < kBoardColumns; ++column) {
+    for (std::int16_t row = 0; row < kBoardRows; ++row) {
+      const Rect cell = CardCell(column, row);
+      Bar(cell.x1, cell.y1, cell.x2, cell.y2);
+      FrameRect(cell);
+    }
+  }
+
+  // Each label ends in the "0" that the panel's live number later replaces.
+  SetColor(kPanelColour);
+  DrawShadowText(30, 20, Cp("Keresd meg azokat a párokat, amelyek egyenlők egymással."));
+  SetColor(kGoodColour);
+  DrawShadowText(30, 410, Cp("Jó válaszok száma:      0"));
+  SetColor(kWrongColour);
+  DrawShadowText(30, 430, Cp("Rossz válaszok száma:   0"));
+  SetColor(kPanelColour);
+  DrawShadowText(340, 410, Cp("Eredményesség:   0 %"));
+  DrawShadowText(340, 430, Cp("Idő:             0 mp"));
+
+  exerciseStats.goodAnswers = 0;
+  exerciseStats.wrongAnswers = 0;
+}
+
+void ShowCursor(std::int16_t column, std::int16_t row) {
+  SetColor(kCursor);
+  FrameRect(CursorFrame(column, row));
+}
+
+void HideCursor(std::int16_t column, std::int16_t row) {
+  SetColor(kBackground);
+  FrameRect(CursorFrame(column, row));
+}
+
+void MarkSelected(std::int16_t column, std::int16_t row) {
+  SetColor(kSelection);
+  FrameRect(SelectionFrame(column, row));
+  RedrawText(column, row);
+}
+
+// The frame is erased in the background colour, not the cell fill: the ring it leaves
+// is the look of a released card.
+void MarkUnselected(std::int16_t column, std::int16_t row) {
+  SetColor(kBackground);
+  FrameRect(SelectionFrame(column, row));
+  SetColor(kCardText);
+  RedrawText(column, row);
+}
+
+void ClearCell(std::int16_t column, std::int16_t row) {
+  const Rect cell = CardCell(column, row);
+  Bar(cell.x1, cell.y1, cell.x2, cell.y2);
+}

@@ -1,0 +1,131 @@
+// The elapsed-time clock on the periodic timer and the live numbers of the panel.
+#include "exercise/stats.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "gfx/bitmapfont.h"
+#include "gfx/platform.h"
+
+ExerciseStats exerciseStats;
+
+namespace {
+
+constexpr std::uint8_t kTimerVector = 0x1C;
+// A second of this clock is 18 ticks of the ~18.2 Hz timer.
+constexpr std::int16_t kTicksPerSecond = 18;
+constexpr std::int16_t kCounterMax = std::numeric_limits<std::int16_t>::max();
+
+constexpr std::uint8_t kBackground = 1;
+constexpr std::uint8_t kGoodColour = 6;
+constexpr std::uint8_t kWrongColour = 4;
+constexpr std::uint8_t kPanelColour = 5;
+
+// Numbers end on the label's final "0": x 222..229 on the left, 476..483 on the right.
+constexpr int kLeftNumberEnd = 230;
+constexpr int kRightNumberEnd = 484;
+constexpr int kUpperLine = 410;
+constexpr int kLowerLine = 430;
+constexpr int kGlyphRows = 16;
+
+TimerHandler savedTimerHandler = nullptr;
+
+int Width(const Text& text) { return 8 * text.length; }
+
+// Erases the old number (its cells plus one pixel column each side and one row below)
+// and draws the new one right-aligned at the same end.
+void RedrawNumber(int end, int y, std::int16_t oldValue, std::int16_t newValue,
+                  std::uint8_t colour) {
+  SetFillStyle(SolidFill, kBackground);
+  Bar(static_cast<std::int16_t>(end - 1 - Width(IntText(oldValue))),
+      static_cast<std::int16_t>(y), static_cast<std::int16_t>(end),
+      static_cast<std::int16_t>(y + kGlyphRows));
+  const Text text = IntText(newValue);
+  SetColor(colour);
+  DrawShadowText(static_cast<std::int16_t>(end - Width(text)), static_cast<std::int16_t>(y),
+                 text);
+}
+
+// Counters stop at the largest 16-bit value instead of turning negative.
+std::int16_t Incremented(std::int16_t n) {
+  return n < kCounterMax ? static_cast<std::int16_t>(n + 1) : n;
+}
+
+}  // namespace
+
+Text IntText(std::int16_t n) {
+  Text t;
+  int value = n;
+  if (value < 0) {
+    t.Append('-');
+    value = -value;
+  }
+  char digits[6];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  while (count > 0) t.Append(static_cast<std::uint8_t>(digits[--count]));
+  return t;
+}
+
+std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong) {
+  const std::int32_t total = static_cast<std::int32_t>(good) + wrong;
+  if (total <= 0) return 0;
+  return static_cast<std::int16_t>((200 * static_cast<std::int32_t>(good) + total) /
+                                   (2 * total));
+}
+
+// Runs at every tick: two counters and nothing else.
+void TimerTick() {
+  ExerciseStats& s = exerciseStats;
+  if (++s.ticks >= kTicksPerSecond) {
+    s.ticks = 0;
+    s.seconds = Incremented(s.seconds);
+  }
+}
+
+void StartClock() {
+  exerciseStats.ticks = 0;
+  exerciseStats.seconds = 0;
+  exerciseStats.shownSeconds = 0;
+  GetIntVec(kTimerVector, savedTimerHandler);
+  SetIntVec(kTimerVector, TimerTick);
+}
+
+void StopClock() { SetIntVec(kTimerVector, savedTimerHandler); }
+
+void UpdateClock() {
+  ExerciseStats& s = exerciseStats;
+  if (s.seconds == s.shownSeconds) return;
+  const std::int16_t old = s.shownSeconds;
+  s.shownSeconds = s.seconds;  // read once: the drawn number is the remembered one
+  RedrawNumber(kRightNumberEnd, kLowerLine, old, s.shownSeconds, kPanelColour);
+}
+
+void AddGoodAnswer() {
+  ExerciseStats& s = exerciseStats;
+  const std::int16_t old = s.goodAnswers;
+  s.goodAnswers = Incremented(old);
+  RedrawNumber(kLeftNumberEnd, kUpperLine, old, s.goodAnswers, kGoodColour);
+  ShowSuccessPercent();
+}
+
+void AddWrongAnswer() {
+  ExerciseStats& s = exerciseStats;
+  const std::int16_t old = s.wrongAnswers;
+  s.wrongAnswers = Incremented(old);
+  RedrawNumber(kLeftNumberEnd, kLowerLine, old, s.wrongAnswers, kWrongColour);
+  ShowSuccessPercent();
+}
+
+void ShowSuccessPercent() {
+  // One box for every width: "100" fills it exactly.
+  SetFillStyle(SolidFill, kBackground);
+  Bar(459, kUpperLine, kRightNumberEnd, kUpperLine + kGlyphRows);
+  const Text text =
+      IntText(SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers));
+  SetColor(kPanelColour);
+  DrawShadowText(static_cast<std::int16_t>(kRightNumberEnd - Width(text)), kUpperLine, text);
+}
