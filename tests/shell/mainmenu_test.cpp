@@ -1,0 +1,119 @@
+// The whole program's start-up, main menu and shutdown through the headless device.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gfx/platform.h"
+#include "support/harness.h"
+
+namespace {
+
+const std::string kBanner =
+    "\n"
+    "   Kalvora 2 - algebrai kifejezések (v.1999.4.22)\n"
+    "   ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n"
+    "   Újraírták a Kalvora 2 fejlesztői, 2026\n"
+    "\n";
+
+TEST(MainMenu, EscOnTheTitleScreenPrintsTheBannerAndExitsWithZero) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  HeadlessDevice device;
+  device.Key(27, 500);
+  EXPECT_EQ(RunWholeProgram(device), 0);
+  EXPECT_EQ(device.Console(), kBanner);
+  EXPECT_FALSE(device.DisplayOpen());
+  EXPECT_EQ(device.Now(), 500000u);
+}
+
+TEST(MainMenu, OtherKeysChangeNothingAndDoNotRedraw) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  HeadlessDevice device;
+  // Letters, other digits, Enter, Space, Backspace, and extended keys whatever their
+  // scan code (an extended 27, 49 or 50 is a scan code, not a menu key).
+  device.Keys({'a', '3', '0', 13, 32, 8, 9}, 100);
+  for (std::uint8_t scan : {72, 80, 75, 77, 59, 68, 71, 27, 49, 50}) device.Extended(scan, 50);
+  std::vector<std::uint8_t> titleFrame;
+  int presentsAtTitle = 0;
+  device.Pause(100);
+  device.onWait = [&] {
+    if (presentsAtTitle == 0 && device.PresentCount() == 1) {
+      presentsAtTitle = 1;
+      titleFrame = device.LastFrame();
+    }
+  };
+  device.Key(27, 100);
+  EXPECT_EQ(RunWholeProgram(device), 0);
+  EXPECT_EQ(device.PresentCount(), 1);  // the title screen, never redrawn
+  EXPECT_EQ(device.LastFrame(), titleFrame);
+  EXPECT_EQ(device.Console(), kBanner);
+}
+
+TEST(MainMenu, KeysBeyondTheOneClosingTheListAreDiscarded) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  HeadlessDevice device;
+  // "2" shows the list, "x" closes it; the Esc typed ahead is flushed, so only the
+  // later Esc ends the program.
+  device.Keys({'2', 'x', 27}, 100).Key(27, 1000);
+  EXPECT_EQ(RunWholeProgram(device), 0);
+  EXPECT_EQ(device.Now(), 1100000u);
+  EXPECT_TRUE(device.ScriptDone());
+}
+
+TEST(MainMenu, EscDuringAnExerciseReturnsToTheTitleScreen) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  HeadlessDevice device;
+  device.Key('1', 100).Key(27, 2000).Key(27, 1000);
+  EXPECT_EQ(RunWholeProgram(device), 0);
+  EXPECT_EQ(device.Now(), 3100000u);
+  EXPECT_EQ(device.Console(), kBanner);
+}
+
+TEST(MainMenu, ClosingTheWindowEndsInOrder) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  HeadlessDevice device;
+  device.Key('2', 100).Quit(500);
+  EXPECT_EQ(RunWholeProgram(device), 0);
+  EXPECT_EQ(device.Console(), kBanner);
+}
+
+struct StartUpFailure {
+  const char* what;
+  int fontBytes;  // -1: no file
+  bool display;
+  const char* console;
+};
+
+TEST(StartUp, FailuresPrintTheirLineAndExitWithZero) {
+  const StartUpFailure cases[] = {
+      {"font missing", -1, true, " ■ File MYFONT.DAT not found in current directory !\n"},
+      {"font empty", 0, true, " ■ Error reading MYFONT.DAT file !\n"},
+      {"font short", 4095, true, " ■ Error reading MYFONT.DAT file !\n"},
+      {"no display", 4096, false, "Hiba a grafika inicializálásánál !\n"},
+  };
+  for (const StartUpFailure& c : cases) {
+    ScopedTempDir dir;
+    if (c.fontBytes >= 0) {
+      std::vector<std::uint8_t> font = ReadFileBytes(AssetPath("MYFONT.DAT"));
+      font.resize(static_cast<std::size_t>(c.fontBytes));
+      WriteFileBytes("MYFONT.DAT", font);
+    }
+    HeadlessDevice device;
+    device.displayAvailable = c.display;
+    device.Key(27, 100);
+    EXPECT_EQ(RunWholeProgram(device), 0) << c.what;
+    EXPECT_EQ(device.Console(), c.console) << c.what;
+    EXPECT_EQ(device.PresentCount(), 0) << c.what;
+    // The hall-of-fame file is neither read nor written.
+    EXPECT_NE(::access("kalvo2.dat", F_OK), 0) << c.what;
+  }
+}
+
+}  // namespace
