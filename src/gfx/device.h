@@ -45,6 +45,14 @@ class Device {
   // Text console output, already UTF-8 with its line ends.
   virtual void WriteConsole(std::string_view utf8) = 0;
 
+  // Files in the current folder were written; a device whose storage lives elsewhere
+  // (the browser's) makes them lasting now.
+  virtual void FilesChanged() {}
+
+  // Whether the hall of fame is saved as soon as a name has been entered, not only at
+  // the end: a browser tab is closed, never left with Esc.
+  virtual bool SavesEagerly() const { return false; }
+
   // Ends the program with an exit code. Does not return.
   [[noreturn]] virtual void Exit(int code) = 0;
 };
