@@ -115,8 +115,9 @@ void Pick(PlayState& play) {
   }
 }
 
-// The passes of the loop until the 8th pair or Esc.
-void RunPlayLoop(PlayState& play) {
+}  // namespace
+
+void PlayLoop(PlayState& play) {
   play = PlayState{};
   ShowCursor(0, 0);
   SetFillStyle(SolidFill, kBackground);  // every Bar of the loop and the panel uses it
@@ -141,12 +142,10 @@ void RunPlayLoop(PlayState& play) {
   }
 }
 
-}  // namespace
-
 void PlayExercise() {
   GenerateBoard();
   PlayState play;
-  RunPlayLoop(play);
+  PlayLoop(play);
   StopClock();
   ShowExerciseResult(play);
 }

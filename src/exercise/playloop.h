@@ -13,3 +13,7 @@ struct PlayState {
 
 // Generates a board, plays it until the 8th pair or Esc, and shows the result.
 void PlayExercise();
+
+// The loop alone, on the board just generated: draws the cursor, starts the clock and
+// handles keys until the 8th pair or Esc. The clock is still running when it returns.
+void PlayLoop(PlayState& play);
