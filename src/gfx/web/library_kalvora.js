@@ -1,0 +1,151 @@
+// What the web device asks of the browser: the canvas, the page's key queue, sleeping
+// until a key or a deadline, the tone, the console view, and the IndexedDB folder.
+// The page itself (shell.html) provides KalvoraPage.
+
+mergeInto(LibraryManager.library, {
+  $KalvoraWeb: {
+    ctx: null,
+    // The folder the program runs in, kept in IndexedDB, and the read-only copy of
+    // the font that is placed in it at every start.
+    folder: '/kalvora',
+    fontSource: '/rom/MYFONT.DAT',
+    fontName: 'MYFONT.DAT',
+    page: function () {
+      return typeof KalvoraPage == 'object' ? KalvoraPage : null;
+    }
+  },
+
+  kalvora_open_display__deps: ['$KalvoraWeb'],
+  kalvora_open_display: function () {
+    var page = KalvoraWeb.page();
+    if (!page || !page.canvas || !page.canvas.getContext) return 0;
+    KalvoraWeb.ctx = page.canvas.getContext('2d', { alpha: false });
+    return KalvoraWeb.ctx ? 1 : 0;
+  },
+
+  kalvora_close_display__deps: ['$KalvoraWeb'],
+  kalvora_close_display: function () {
+    var ctx = KalvoraWeb.ctx;
+    if (!ctx) return;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, 640, 480);
+    KalvoraWeb.ctx = null;
+  },
+
+  kalvora_present__deps: ['$KalvoraWeb'],
+  kalvora_present: function (rgba) {
+    var ctx = KalvoraWeb.ctx;
+    if (!ctx) return;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
+    ctx.putImageData(new ImageData(pixels, 640, 480), 0, 0);
+    var page = KalvoraWeb.page();
+    if (page.frames++ === 0) page.firstFrameAt = performance.now();
+  },
+
+  // The oldest input event the page queued, or -1.
+  kalvora_next_input__deps: ['$KalvoraWeb'],
+  kalvora_next_input: function () {
+    var page = KalvoraWeb.page();
+    return page && page.keys.length ? page.keys.shift() : -1;
+  },
+
+  // Sleeps ms milliseconds (none when negative: until a key), or until the next key
+  // when wakeOnInput. Keys that arrive meanwhile wait in the page's queue.
+  kalvora_sleep__deps: ['$KalvoraWeb'],
+  kalvora_sleep: function (ms, wakeOnInput) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var page = KalvoraWeb.page();
+      if (wakeOnInput && page && page.keys.length) return wakeUp();
+      var timer = 0;
+      function done() {
+        clearTimeout(timer);
+        if (page) page.wake = null;
+        wakeUp();
+      }
+      if (wakeOnInput && page) page.wake = done;
+      if (ms >= 0) timer = setTimeout(done, ms);
+    });
+  },
+
+  kalvora_tone_start__deps: ['$KalvoraWeb'],
+  kalvora_tone_start: function (hz) {
+    var page = KalvoraWeb.page();
+    if (page) page.startTone(hz);
+  },
+
+  kalvora_tone_stop__deps: ['$KalvoraWeb'],
+  kalvora_tone_stop: function () {
+    var page = KalvoraWeb.page();
+    if (page) page.stopTone();
+  },
+
+  kalvora_console__deps: ['$KalvoraWeb'],
+  kalvora_console: function (utf8, length) {
+    var page = KalvoraWeb.page();
+    if (page) page.consoleText += UTF8ToString(utf8, length);
+  },
+
+  // The program has ended: the page shows the console lines and a way to start again,
+  // and the program sleeps for good (there is nothing to return to).
+  kalvora_end__deps: ['$KalvoraWeb'],
+  kalvora_end: function (code) {
+    var page = KalvoraWeb.page();
+    if (!page) return;
+    page.exitCode = code;
+    page.stopTone();
+    page.showEnd();
+  },
+
+  kalvora_halt: function () {
+    return Asyncify.handleSleep(function () {});
+  },
+
+  // Mounts the IndexedDB folder, fills it from storage, puts the font beside the
+  // table and makes it the current folder. Without IndexedDB the folder stays in
+  // memory: the game runs, its table just does not last.
+  kalvora_mount_storage__deps: ['$KalvoraWeb', '$FS', '$IDBFS'],
+  kalvora_mount_storage: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var folder = KalvoraWeb.folder;
+      var font = folder + '/' + KalvoraWeb.fontName;
+      FS.mkdir(folder);
+      function placeFont() {
+        FS.chdir(folder);
+        try {
+          FS.writeFile(font, FS.readFile(KalvoraWeb.fontSource));
+        } catch (e) {
+          // No font shipped: the program reports it itself.
+        }
+        wakeUp();
+      }
+      if (typeof indexedDB == 'undefined' || !indexedDB) {
+        console.warn('Kalvora: no IndexedDB, results last only until the page closes');
+        return placeFont();
+      }
+      FS.mount(IDBFS, {}, folder);
+      // The font is the program's, not the player's: it never goes to storage, and
+      // a stored copy would not replace the one shipped.
+      var localSet = IDBFS.getLocalSet;
+      IDBFS.getLocalSet = function (mount, callback) {
+        localSet(mount, function (err, set) {
+          if (set) delete set.entries[font];
+          callback(err, set);
+        });
+      };
+      FS.syncfs(true, function (err) {
+        if (err) console.warn('Kalvora: stored results could not be read', err);
+        placeFont();
+      });
+    });
+  },
+
+  // Makes the current folder's files lasting; waits until IndexedDB has them.
+  kalvora_sync_storage: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      FS.syncfs(false, function (err) {
+        if (err) console.warn('Kalvora: results could not be stored', err);
+        wakeUp();
+      });
+    });
+  }
+});

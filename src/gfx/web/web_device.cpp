@@ -1,0 +1,138 @@
+#include "gfx/web/web_device.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+// Imports from library_kalvora.js. The ones that sleep are listed in ASYNCIFY_IMPORTS.
+extern "C" {
+int kalvora_open_display();
+void kalvora_close_display();
+void kalvora_present(const std::uint32_t* rgba);
+int kalvora_next_input();
+void kalvora_sleep(double ms, int wakeOnInput);
+void kalvora_tone_start(int hz);
+void kalvora_tone_stop();
+void kalvora_console(const char* utf8, int length);
+void kalvora_end(int code);
+void kalvora_halt();
+void kalvora_mount_storage();
+void kalvora_sync_storage();
+}
+
+namespace {
+
+// How the page encodes an input event; anything else is a Unicode character.
+constexpr int kPlainKey = 0x1000000;
+constexpr int kExtendedKey = 0x2000000;
+
+// A program that polls without ever waiting still lets the page breathe this often.
+constexpr std::uint64_t kLongestBusyMicros = 100000;
+
+int EncodeUtf8(char32_t c, char (&out)[4]) {
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (c >> 18));
+  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+class WebDevice final : public Device {
+ public:
+  bool OpenDisplay() override { return kalvora_open_display() != 0; }
+
+  void CloseDisplay() override { kalvora_close_display(); }
+
+  void Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) override {
+    std::uint32_t rgba[16];
+    for (int i = 0; i < 16; ++i)
+      rgba[i] = 0xFF000000u | static_cast<std::uint32_t>(colours[i].b) << 16 |
+                static_cast<std::uint32_t>(colours[i].g) << 8 | colours[i].r;
+    for (int n = 0; n < kScreenWidth * kScreenHeight; ++n) pixels_[n] = rgba[indices[n] & 15];
+    kalvora_present(pixels_);
+  }
+
+  std::uint64_t NowMicros() override {
+    return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+  }
+
+  void Wait(std::uint64_t deadline, bool wakeOnInput) override {
+    if (TakeInput() && wakeOnInput) return;
+    const std::uint64_t now = NowMicros();
+    if (deadline <= now) {
+      if (now - lastSleep_ > kLongestBusyMicros) Sleep(0, false);
+      return;
+    }
+    const double ms =
+        deadline == kNoDeadline ? -1.0 : std::ceil(static_cast<double>(deadline - now) / 1000.0);
+    Sleep(ms, wakeOnInput);
+  }
+
+  void StartTone(int hz) override { kalvora_tone_start(hz); }
+  void StopTone() override { kalvora_tone_stop(); }
+
+  void WriteConsole(std::string_view utf8) override {
+    kalvora_console(utf8.data(), static_cast<int>(utf8.size()));
+  }
+
+  void FilesChanged() override { kalvora_sync_storage(); }
+  bool SavesEagerly() const override { return true; }
+
+  [[noreturn]] void Exit(int code) override {
+    kalvora_end(code);
+    for (;;) kalvora_halt();
+  }
+
+ private:
+  void Sleep(double ms, bool wakeOnInput) {
+    kalvora_sleep(ms, wakeOnInput ? 1 : 0);
+    lastSleep_ = NowMicros();
+    TakeInput();
+  }
+
+  // Moves the page's queued keys into the platform's queue; true if there were any.
+  static bool TakeInput() {
+    bool any = false;
+    for (int event; (event = kalvora_next_input()) >= 0;) {
+      any = true;
+      if (event & kPlainKey) {
+        PlatformPushKey(static_cast<std::uint8_t>(event & 0xFF));
+      } else if (event & kExtendedKey) {
+        PlatformPushExtendedKey(static_cast<std::uint8_t>(event & 0xFF));
+      } else {
+        char utf8[4];
+        const int length = EncodeUtf8(static_cast<char32_t>(event), utf8);
+        PlatformPushText({utf8, static_cast<std::size_t>(length)});
+      }
+    }
+    return any;
+  }
+
+  std::uint64_t lastSleep_ = 0;
+  std::uint32_t pixels_[kScreenWidth * kScreenHeight];
+};
+
+WebDevice webDevice;
+
+}  // namespace
+
+Device* WebDeviceInstance() { return &webDevice; }
+
+void MountWebStorage() { kalvora_mount_storage(); }

@@ -1,0 +1,13 @@
+// The browser device: the canvas, keydown events, WebAudio tones and a folder kept in
+// IndexedDB. The game is built with ASYNCIFY, so every wait of the platform layer
+// sleeps here and gives the browser its turn.
+#pragma once
+
+#include "gfx/device.h"
+
+// The device the web program runs on, alive for the whole program.
+Device* WebDeviceInstance();
+
+// Mounts the folder kept in IndexedDB as the current folder, with the font beside
+// the stored table; returns once storage has been read.
+void MountWebStorage();
