@@ -3,12 +3,113 @@
 #include "exercise/result.h"
 
 #include "exercise/boardscreen.h"
+#include "exercise/stats.h"
+#include "gfx/bitmapfont.h"
 #include "gfx/platform.h"
+#include "halloffame/table.h"
 #include "shell/shell.h"
+
+namespace {
+
+constexpr std::uint8_t kPanelColour = 9;
+constexpr std::uint8_t kFrameColour = 10;
+constexpr std::uint8_t kFaceColour = 13;
+constexpr std::uint8_t kFeatureColour = 14;
+constexpr std::uint8_t kPupilColour = 11;
+constexpr std::uint8_t kWhite = 15;
+constexpr std::uint8_t kGreen = 6;
+constexpr std::uint8_t kRed = 4;
+
+constexpr std::int16_t kTextX = 160;
+constexpr std::int16_t kSmileyY = 120;
+constexpr std::int16_t kSmileyX[] = {130, 320, 510};
+
+struct PanelLine {
+  std::int16_t y;
+  std::uint8_t colour;
+  Text text;
+};
+
+constexpr PanelLine kCommonLines[] = {
+    {180, kWhite, Cp("Gratulálok !")},
+    {215, kWhite, Cp("Sikerült megoldanod ezt a feladatot !")},
+};
+
+// The name is typed on the line of "Írd be a neved:", from x 288 on.
+constexpr PanelLine kQualifyingLines[] = {
+    {245, kGreen, Cp("Az eredményességed és az időd alapján be-")},
+    {265, kGreen, Cp("kerültél a legjobb tanulók névsorába.")},
+    {295, kWhite, Cp("Írd be a neved:")},
+    {325, kWhite, Cp("Majd nyomd meg az <ENTER>-t.")},
+};
+
+constexpr PanelLine kOtherLines[] = {
+    {245, kRed, Cp("Sajnos a 10 legjobb tanuló névsorába nem")},
+    {265, kRed, Cp("kerültél be. Próbáld meg újra megoldani")},
+    {285, kRed, Cp("a feladatot jobb eredményességgel és ke-")},
+    {305, kRed, Cp("vesebb idő alatt.")},
+    {335, kWhite, Cp("Ha elolvastad, nyomj meg egy billentyűt.")},
+};
+
+template <std::size_t N>
+void DrawLines(const PanelLine (&lines)[N]) {
+  for (const PanelLine& line : lines) {
+    SetColor(line.colour);
+    DrawShadowText(kTextX, line.y, line.text);
+  }
+}
+
+void DrawResultPanel() {
+  SetFillStyle(SolidFill, kPanelColour);
+  Bar(120, 150, 520, 370);
+  SetColor(kFrameColour);
+  Rectangle(120, 150, 520, 370);
+  Rectangle(118, 148, 522, 372);
+  for (std::int16_t x : kSmileyX) DrawSmiley(x, kSmileyY);
+  DrawLines(kCommonLines);
+}
+
+}  // namespace
+
+void DrawSmiley(std::int16_t x, std::int16_t y) {
+  const auto at = [](int v) { return static_cast<std::int16_t>(v); };
+  SetColor(kFeatureColour);
+  SetFillStyle(SolidFill, kFaceColour);
+  FillEllipse(x, y, 51, 51);
+  SetFillStyle(SolidFill, kFeatureColour);
+  Circle(x, y, 48);
+  Circle(x, y, 49);
+  Arc(x, at(y - 3), 210, 330, 35);
+  Arc(x, at(y - 3), 210, 330, 36);
+  FillEllipse(at(x - 14), at(y - 10), 11, 18);
+  FillEllipse(at(x + 14), at(y - 10), 11, 18);
+  FillEllipse(x, at(y + 14), 7, 4);
+  SetFillStyle(SolidFill, kPupilColour);
+  FillEllipse(at(x - 14), at(y - 5), 8, 12);
+  FillEllipse(at(x + 14), at(y - 5), 8, 12);
+}
 
 void ShowExerciseResult(const PlayState& play) {
   HideCursor(play.cursorColumn, play.cursorRow);
-  // The panel for a solved board follows.
+  if (play.finished) {
+    const Result result{
+        SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
+        exerciseStats.seconds};
+    const bool qualifies = QualifiesForHallOfFame(result);
+    std::int16_t place = 0;
+    if (qualifies) place = InsertResult(result.percent, result.seconds);
+    DrawResultPanel();
+    if (qualifies) {
+      DrawLines(kQualifyingLines);
+      EnterName(place);
+      // A browser tab is closed rather than left with Esc: keep the name at once.
+      if (PlatformDevice()->SavesEagerly()) SaveHallOfFame();
+      ShowHallOfFame();
+    } else {
+      DrawLines(kOtherLines);
+      ReadKey();
+    }
+  }
   // Keys typed while the panel waited never reach the main menu, and the Esc that may
   // have ended the exercise must not end the program.
   FlushKeyboard();

@@ -22,7 +22,20 @@ struct HallOfFame {
 
 extern HallOfFame hallOfFame;
 
+// The file: the ten records in place order, 25 bytes each, integers little-endian.
+constexpr const char* kHallOfFameFile = "kalvo2.dat";
+constexpr int kRecordBytes = 25;
+constexpr int kFileBytes = kPlaces * kRecordBytes;
+
+// Every place "ismeretlen", 0 percent, 999 seconds, zeros behind the name.
+HallOfFame DefaultHallOfFame();
+void EncodeHallOfFame(const HallOfFame& table, std::uint8_t (&bytes)[kFileBytes]);
+// A name longer than 20 characters is cut to 20.
+void DecodeHallOfFame(const std::uint8_t (&bytes)[kFileBytes], HallOfFame& table);
+
+// Reads the table at start-up, or uses the default table and creates the file with it.
 void LoadHallOfFame();
+// Writes the table at the end; its failures are silent.
 void SaveHallOfFame();
 
 struct Result {
