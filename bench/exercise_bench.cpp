@@ -1,0 +1,122 @@
+// The matching exercise: a new board with its drawing, a full redraw of the board
+// screen with its 16 card texts, the random draws, and an idle pass of the play loop.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "exercise/boardscreen.h"
+#include "exercise/card.h"
+#include "exercise/random.h"
+#include "exercise/stats.h"
+#include "gfx/bitmapfont.h"
+#include "gfx/headless/headless_device.h"
+#include "gfx/platform.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Graphics mode with the game's palette and font, drawing for a headless device.
+class ExerciseScreen {
+ public:
+  ExerciseScreen() {
+    PlatformReset();
+    PlatformUseDevice(&device_);
+    std::int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, "");
+    SetGamePalette();
+    std::ifstream in(KALVORA_ASSETS_DIR "/MYFONT.DAT", std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+    if (bytes.size() >= static_cast<std::size_t>(kFontBytes))
+      std::memcpy(bitmapFont.bytes, bytes.data(), kFontBytes);
+    SeedRandom(1999);
+  }
+  ~ExerciseScreen() {
+    PlatformReset();
+    PlatformUseDevice(nullptr);
+  }
+  ExerciseScreen(const ExerciseScreen&) = delete;
+  ExerciseScreen& operator=(const ExerciseScreen&) = delete;
+
+ private:
+  HeadlessDevice device_;
+};
+
+void KeepFrame() { benchmark::DoNotOptimize(FrameBuffer()[kScreenWidth * 95 + 84]); }
+
+// Empty screen, 8 kinds, coefficients, 50 exchanges, 16 texts built and drawn.
+void BM_Exercise_GenerateBoard(benchmark::State& state) {
+  ExerciseScreen screen;
+  for (auto _ : state) {
+    GenerateBoard();
+    KeepFrame();
+  }
+}
+BENCHMARK(BM_Exercise_GenerateBoard);
+
+// The whole board screen drawn again with the stored texts of the 16 cards.
+void BM_Exercise_BoardScreenWith16Texts(benchmark::State& state) {
+  ExerciseScreen screen;
+  GenerateBoard();
+  for (auto _ : state) {
+    DrawBoardScreen();
+    SetColor(3);
+    for (std::int16_t column = 0; column < kBoardColumns; ++column) {
+      for (std::int16_t row = 0; row < kBoardRows; ++row) {
+        const Text& text = board.cells[column][row].text;
+        const TextOrigin o = CardTextOrigin(column, row, text.length);
+        DrawShadowText(o.x, o.y, text);
+      }
+    }
+    KeepFrame();
+  }
+}
+BENCHMARK(BM_Exercise_BoardScreenWith16Texts);
+
+// The 16 texts alone, built from the catalogue and drawn.
+void BM_Exercise_BuildCardTexts(benchmark::State& state) {
+  ExerciseScreen screen;
+  GenerateBoard();
+  SetColor(3);
+  for (auto _ : state) {
+    for (std::int16_t column = 0; column < kBoardColumns; ++column) {
+      for (std::int16_t row = 0; row < kBoardRows; ++row) {
+        const Card& c = board.cells[column][row];
+        BuildCardText(column, row, c.kind, c.form, c.coefP, c.coefQ, c.coefR, c.outerRoll);
+      }
+    }
+    KeepFrame();
+  }
+  state.SetItemsProcessed(state.iterations() * 16);
+}
+BENCHMARK(BM_Exercise_BuildCardTexts);
+
+void BM_Exercise_RandomInt(benchmark::State& state) {
+  SeedRandom(7);
+  for (auto _ : state) benchmark::DoNotOptimize(RandomInt(9));
+}
+BENCHMARK(BM_Exercise_RandomInt);
+
+void BM_Exercise_RandomReal(benchmark::State& state) {
+  SeedRandom(7);
+  for (auto _ : state) benchmark::DoNotOptimize(RandomReal());
+}
+BENCHMARK(BM_Exercise_RandomReal);
+
+// A pass of the play loop without a key and without a new second.
+void BM_Exercise_IdlePass(benchmark::State& state) {
+  ExerciseScreen screen;
+  GenerateBoard();
+  exerciseStats.seconds = exerciseStats.shownSeconds = 3;
+  for (auto _ : state) {
+    UpdateClock();
+    benchmark::DoNotOptimize(KeyPressed());
+  }
+}
+BENCHMARK(BM_Exercise_IdlePass);
+
+}  // namespace
