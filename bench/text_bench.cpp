@@ -1,0 +1,60 @@
+// Cost of the text routines: bitmap text per character, plain and shadowed, and the
+// stroked title at its size.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "gfx/bitmapfont.h"
+#include "gfx/platform.h"
+#include "gfx/strokefont.h"
+
+namespace {
+
+void EnterGraphicsWithFont() {
+  PlatformReset();
+  std::int16_t driver = VGA, mode = VGAHi;
+  InitGraph(driver, mode, "");
+  std::ifstream in(KALVORA_ASSETS_DIR "/MYFONT.DAT", std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.size() >= static_cast<std::size_t>(kFontBytes))
+    std::memcpy(bitmapFont.bytes, bytes.data(), kFontBytes);
+}
+
+// A card-sized mix of letters, digits and the Hungarian codes.
+const Text kSample = Cp("algebrai kifejezések ő ű Í (a-b)²");
+
+void PerCharacter(benchmark::State& state, void (*draw)(std::int16_t, std::int16_t, TextView)) {
+  EnterGraphicsWithFont();
+  SetColor(14);
+  for (auto _ : state) {
+    draw(100, 200, kSample);
+    benchmark::DoNotOptimize(FrameBuffer()[200 * kScreenWidth + 100]);
+  }
+  state.counters["per_char"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kSample.length,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_DrawShadowText(benchmark::State& state) { PerCharacter(state, DrawShadowText); }
+void BM_DrawFontText(benchmark::State& state) { PerCharacter(state, DrawFontText); }
+
+void BM_OutTextXYTitle(benchmark::State& state) {
+  EnterGraphicsWithFont();
+  SetColor(12);
+  SetTextJustify(CenterText, CenterText);
+  SetTextStyle(TriplexFont, HorizDir, 7);
+  const Text title = Cp("Kalvora 2");
+  for (auto _ : state) {
+    OutTextXY(318, 72, title);
+    benchmark::DoNotOptimize(FrameBuffer()[72 * kScreenWidth + 318]);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawShadowText);
+BENCHMARK(BM_DrawFontText);
+BENCHMARK(BM_OutTextXYTitle);
