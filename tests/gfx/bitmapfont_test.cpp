@@ -45,7 +45,8 @@ Cells ShadowBySets(const std::uint8_t* glyph) {
   Cells direct, all;
   for (int u = 1; u <= 7; ++u)
     for (int k = 0; k <= 14; ++k)
-      if (!lit(u, k) && (lit(u - 1, k) || lit(u, k + 1) || lit(u - 1, k + 1))) direct.insert({u, k});
+      if (!lit(u, k) && (lit(u - 1, k) || lit(u, k + 1) || lit(u - 1, k + 1)))
+        direct.insert({u, k});
   all = direct;
   for (const auto& [u, k] : direct)
     if (u <= 6 && k >= 1 && !lit(u + 1, k - 1)) all.insert({u + 1, k - 1});
@@ -97,7 +98,8 @@ TEST_F(BitmapTextTest, ShadowOfEveryRealGlyphIsTheSetDescription) {
     for (int k = 0; k < kGlyphHeight; ++k)
       for (int u = 0; u < kGlyphWidth; ++u) {
         const int expected = (glyph[k] & (0x80 >> u)) ? 14 : shadow.count({u, k}) ? 0 : kBackground;
-        ASSERT_EQ(Pixel(x + u, y + k), expected) << "code " << code << " at (" << u << ", " << k << ")";
+        ASSERT_EQ(Pixel(x + u, y + k), expected)
+            << "code " << code << " at (" << u << ", " << k << ")";
       }
   }
 }

@@ -43,7 +43,8 @@ class FontFileTest : public GraphicsTest {
     return code;
   }
   bool FontIs(const std::vector<std::uint8_t>& bytes) const {
-    return bytes.size() >= kFontBytes && std::memcmp(bitmapFont.bytes, bytes.data(), kFontBytes) == 0;
+    return bytes.size() >= kFontBytes &&
+           std::memcmp(bitmapFont.bytes, bytes.data(), kFontBytes) == 0;
   }
   bool FontUntouched() const { return FontIs(std::vector<std::uint8_t>(kFontBytes, 0xAA)); }
   ScopedTempDir folder;

@@ -1,6 +1,7 @@
 // The stroked headings: where the title and the hall-of-fame heading land, and the
 // hand-drawn accent over the heading's "e".
 #include <algorithm>
+#include <vector>
 
 #include "gfx/platform.h"
 #include "gfx/strokefont.h"
@@ -34,7 +35,9 @@ class StrokeFontTest : public GraphicsTest {
         }
     return b;
   }
-  bool ColumnInked(int x, int y1, int y2) const { return CountColour(x, y1, x, y2, 0) < y2 - y1 + 1; }
+  bool ColumnInked(int x, int y1, int y2) const {
+    return CountColour(x, y1, x, y2, 0) < y2 - y1 + 1;
+  }
 };
 
 TEST_F(StrokeFontTest, TitleFitsAboveTheSubtitle) {
@@ -117,7 +120,8 @@ TEST_F(StrokeFontTest, JustificationPlacesTheTextOnEachSideOfThePoint) {
 
 TEST_F(StrokeFontTest, CharactersOutsideTheFontAreSkipped) {
   Draw(318, 57, 4, Cp("AB"));
-  const std::vector<std::uint8_t> plain(FrameBuffer(), FrameBuffer() + kScreenWidth * kScreenHeight);
+  const std::vector<std::uint8_t> plain(FrameBuffer(),
+                                        FrameBuffer() + kScreenWidth * kScreenHeight);
   Draw(318, 57, 4, Cp("A\x01" "é\x7f" "B"));
   EXPECT_TRUE(std::equal(plain.begin(), plain.end(), FrameBuffer()));
 }
