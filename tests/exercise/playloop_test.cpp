@@ -12,6 +12,7 @@
 #include "exercise/playloop.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
+#include "halloffame/table.h"
 #include "shell/shell.h"
 #include "support/harness.h"
 
@@ -374,8 +375,58 @@ TEST_F(PlayLoopTest, AStormOfRandomKeysKeepsTheBoardConsistent) {
   EXPECT_EQ(cursors, 1);
 }
 
-// The whole exercise from the main menu's point of view, ended by Esc.
+// The whole exercise from the main menu's point of view, with its result step.
 class ExerciseTest : public GraphicsTest {};
+
+TEST_F(ExerciseTest, SolvedBoardWithWrongPicksEntersTheHallOfFameWithItsPercentAndTime) {
+  hallOfFame = HallOfFame{};
+  // The board PlayExercise will make: same seed, same draws.
+  SeedRandom(99);
+  GenerateBoard();
+  const auto pairs = PairsOf(board);
+  ASSERT_EQ(pairs.size(), 8u);
+  Cell cursor{0, 0};
+  std::vector<std::uint8_t> first, rest;
+  AppendPick(first, cursor, pairs[0].first);
+  AppendPick(first, cursor, pairs[7].second);  // wrong
+  AppendPick(first, cursor, pairs[3].first);
+  AppendPick(first, cursor, pairs[2].first);  // wrong
+  for (std::size_t i = 0; i < 4; ++i) {
+    AppendPick(first, cursor, pairs[i].first);
+    AppendPick(first, cursor, pairs[i].second);
+  }
+  for (std::size_t i = 4; i < 8; ++i) {
+    AppendPick(rest, cursor, pairs[i].first);
+    AppendPick(rest, cursor, pairs[i].second);
+  }
+  ScriptKeys(device, first);
+  device.Pause(3000);  // the player thinks
+  ScriptKeys(device, rest);
+  device.Text("Zsófi", 500).Key(kEnter, 200).Key('x', 500);  // name, then close the list
+
+  SeedRandom(99);
+  PlayExercise();
+
+  EXPECT_EQ(exerciseStats.goodAnswers, 8);
+  EXPECT_EQ(exerciseStats.wrongAnswers, 2);
+  // The second half of the keys comes 3 s after the first (whose tones fall inside
+  // that pause), then 4 x 70 ms of tones: 3280 ms, 59 ticks.
+  EXPECT_EQ(device.Tones().back().startMicros + 70000, 3280000u);
+  EXPECT_EQ(exerciseStats.seconds, 3);
+  const auto& tones = device.Tones();
+  ASSERT_EQ(tones.size(), 10u);
+  EXPECT_EQ(tones[0].hz, 150);
+  EXPECT_EQ(tones[1].hz, 150);
+  for (std::size_t i = 2; i < 10; ++i) EXPECT_EQ(tones[i].hz, 500);
+  EXPECT_EQ(Utf8(hallOfFame.entries[0].playerName), "Zsófi");
+  EXPECT_EQ(hallOfFame.entries[0].successPercent, 80);
+  EXPECT_EQ(hallOfFame.entries[0].elapsedSeconds, 3);
+  EXPECT_EQ(lastKey, 0xFF);
+  EXPECT_FALSE(KeyPressed());
+  TimerHandler handler = nullptr;
+  GetIntVec(0x1C, handler);
+  EXPECT_NE(handler, &TimerTick);
+}
 
 TEST_F(ExerciseTest, EscLeavesTheBoardErasesTheCursorAndFlushesTheKeys) {
   TimerHandler before = nullptr;
