@@ -38,10 +38,10 @@ void PerCharacter(benchmark::State& state, void (*draw)(std::int16_t, std::int16
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_DrawShadowText(benchmark::State& state) { PerCharacter(state, DrawShadowText); }
-void BM_DrawFontText(benchmark::State& state) { PerCharacter(state, DrawFontText); }
+void BM_ShadowTextPerChar(benchmark::State& state) { PerCharacter(state, DrawShadowText); }
+void BM_FontTextPerChar(benchmark::State& state) { PerCharacter(state, DrawFontText); }
 
-void BM_OutTextXYTitle(benchmark::State& state) {
+void BM_StrokeTitleSize7(benchmark::State& state) {
   EnterGraphicsWithFont();
   SetColor(12);
   SetTextJustify(CenterText, CenterText);
@@ -55,6 +55,6 @@ void BM_OutTextXYTitle(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawShadowText);
-BENCHMARK(BM_DrawFontText);
-BENCHMARK(BM_OutTextXYTitle);
+BENCHMARK(BM_ShadowTextPerChar);
+BENCHMARK(BM_FontTextPerChar);
+BENCHMARK(BM_StrokeTitleSize7);
