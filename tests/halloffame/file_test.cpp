@@ -1,0 +1,341 @@
+// The hall-of-fame file: its bytes, the crash-safe replace, and what start-up and
+// shutdown do with a missing, protected, short, long or unreadable file.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gfx/atomicfile.h"
+#include "gfx/platform.h"
+#include "halloffame/halloffame_support.h"
+#include "halloffame/table.h"
+#include "support/harness.h"
+
+namespace {
+
+const std::vector<std::uint8_t> kDefaultRecord = {
+    0x0A, 0x69, 0x73, 0x6D, 0x65, 0x72, 0x65, 0x74, 0x6C, 0x65, 0x6E, 0, 0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0x00, 0x00, 0xE7, 0x03};
+
+const std::string kBanner =
+    "\n"
+    "   Kalvora 2 - algebrai kifejezések (v.1999.4.22)\n"
+    "   ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n"
+    "   Újraírták a Kalvora 2 fejlesztői, 2026\n"
+    "\n";
+
+std::vector<std::uint8_t> DefaultBytes() {
+  std::vector<std::uint8_t> bytes;
+  for (int k = 0; k < kPlaces; ++k) bytes.insert(bytes.end(), kDefaultRecord.begin(), kDefaultRecord.end());
+  return bytes;
+}
+
+std::vector<std::string> FolderEntries(const std::string& path = ".") {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(path.c_str());
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Exists(const char* name) {
+  struct stat st;
+  return ::lstat(name, &st) == 0;
+}
+
+mode_t ModeOf(const char* name) {
+  struct stat st;
+  return ::stat(name, &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// A fresh platform on a headless device for the file operations alone.
+class HallOfFameFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlatformReset();
+    PlatformUseDevice(&device);
+  }
+  void TearDown() override {
+    PlatformReset();
+    PlatformUseDevice(nullptr);
+  }
+  ScopedTempDir dir;
+  HeadlessDevice device;
+};
+
+TEST(HallOfFameBytes, DefaultTableIsTenDefaultRecords) {
+  EXPECT_EQ(BytesOf(DefaultHallOfFame()), DefaultBytes());
+}
+
+TEST(HallOfFameBytes, RecordLayoutIsLittleEndianWithTheBytesBehindTheName) {
+  HallOfFame table = DefaultHallOfFame();
+  table.entries[2].playerName.length = 3;  // "ism", with "eretlen" left behind
+  table.entries[2].successPercent = -2;
+  table.entries[2].elapsedSeconds = 0x1234;
+  table.entries[9].playerName = Name("Ödön é Í ő ű");
+  table.entries[9].successPercent = 100;
+  table.entries[9].elapsedSeconds = -32768;
+  const std::vector<std::uint8_t> bytes = BytesOf(table);
+  ASSERT_EQ(bytes.size(), 250u);
+
+  const std::vector<std::uint8_t> third(bytes.begin() + 50, bytes.begin() + 75);
+  std::vector<std::uint8_t> expected = kDefaultRecord;
+  expected[0] = 3;
+  expected[21] = 0xFE, expected[22] = 0xFF;
+  expected[23] = 0x34, expected[24] = 0x12;
+  EXPECT_EQ(third, expected);
+
+  const std::vector<std::uint8_t> tenth(bytes.begin() + 225, bytes.end());
+  const std::vector<std::uint8_t> tenthExpected = {
+      12,   0x99, 'd', 0x94, 'n', ' ', 0x82, ' ', 0x8D, ' ', 0x93, ' ', 0x96,
+      0,    0,    0,   0,    0,   0,   0,    0,   100,  0,   0x00, 0x80};
+  EXPECT_EQ(tenth, tenthExpected);
+
+  // Decoding gives back every byte, the ones behind the names included.
+  EXPECT_EQ(BytesOf(TableOf(bytes)), bytes);
+}
+
+TEST(HallOfFameBytes, ALengthByteAbove20IsCutTo20) {
+  std::vector<std::uint8_t> bytes = DefaultBytes();
+  bytes[0] = 200;
+  for (int i = 1; i <= 20; ++i) bytes[i] = static_cast<std::uint8_t>('A' + i - 1);
+  bytes[25] = 21;
+  const HallOfFame table = TableOf(bytes);
+  EXPECT_EQ(table.entries[0].playerName.View(), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(table.entries[1].playerName.length, 20);
+  EXPECT_EQ(table.entries[2].playerName.length, 10);
+}
+
+TEST_F(HallOfFameFileTest, SavedTableReadsBackByteForByte) {
+  hallOfFame = SampleTable();
+  const std::vector<std::uint8_t> saved = BytesOf(hallOfFame);
+  SaveHallOfFame();
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), saved);
+  hallOfFame = DefaultHallOfFame();
+  LoadHallOfFame();
+  EXPECT_EQ(BytesOf(hallOfFame), saved);
+  EXPECT_EQ(PendingIoStatus(), 0);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kalvo2.dat"});
+}
+
+TEST_F(HallOfFameFileTest, SaveMakesAFileProtectedDuringTheRunWritableAgain) {
+  WriteFileBytes("kalvo2.dat", DefaultBytes());
+  LoadHallOfFame();
+  ASSERT_EQ(::chmod("kalvo2.dat", 0444), 0);
+  hallOfFame = SampleTable();
+  SaveHallOfFame();
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), BytesOf(SampleTable()));
+  EXPECT_NE(ModeOf("kalvo2.dat") & 0200, 0u);
+}
+
+TEST_F(HallOfFameFileTest, ReplaceKeepsTheModeAndLeavesNoTemporaryFile) {
+  WriteFileBytes("kalvo2.dat", DefaultBytes());
+  ASSERT_EQ(::chmod("kalvo2.dat", 0640), 0);
+  const std::vector<std::uint8_t> fresh = BytesOf(SampleTable());
+  EXPECT_EQ(ReplaceFileAtomically("kalvo2.dat", fresh.data(), fresh.size()), 0);
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), fresh);
+  EXPECT_EQ(ModeOf("kalvo2.dat"), 0640u);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kalvo2.dat"});
+}
+
+TEST_F(HallOfFameFileTest, ReplaceFollowsASymbolicLink) {
+  ASSERT_EQ(::mkdir("elsewhere", 0755), 0);
+  WriteFileBytes("elsewhere/scores", DefaultBytes());
+  ASSERT_EQ(::symlink("elsewhere/scores", "kalvo2.dat"), 0);
+  const std::vector<std::uint8_t> fresh = BytesOf(SampleTable());
+  EXPECT_EQ(ReplaceFileAtomically("kalvo2.dat", fresh.data(), fresh.size()), 0);
+  struct stat st;
+  ASSERT_EQ(::lstat("kalvo2.dat", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFileBytes("elsewhere/scores"), fresh);
+  EXPECT_EQ(FolderEntries("elsewhere"), std::vector<std::string>{"scores"});
+}
+
+// Write bits decide, whoever runs the tests: root is not stopped by permission bits,
+// the replace is.
+TEST_F(HallOfFameFileTest, ProtectedFileOrFolderIsNeverReplacedOrWritten) {
+  const std::vector<std::uint8_t> fresh = BytesOf(SampleTable());
+  WriteFileBytes("kalvo2.dat", DefaultBytes());
+  ASSERT_EQ(::chmod("kalvo2.dat", 0444), 0);
+  EXPECT_EQ(ReplaceFileAtomically("kalvo2.dat", fresh.data(), fresh.size()), 5);
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), DefaultBytes());
+  EXPECT_EQ(ModeOf("kalvo2.dat"), 0444u);
+
+  ASSERT_EQ(::mkdir("locked", 0755), 0);
+  WriteFileBytes("locked/kalvo2.dat", DefaultBytes());
+  ASSERT_EQ(::chmod("locked", 0555), 0);
+  EXPECT_EQ(ReplaceFileAtomically("locked/kalvo2.dat", fresh.data(), fresh.size()), 5);
+  EXPECT_EQ(CreateFileAtomically("locked/new.dat", fresh.data(), fresh.size()), 5);
+  ASSERT_EQ(::chmod("locked", 0755), 0);
+  EXPECT_EQ(FolderEntries("locked"), std::vector<std::string>{"kalvo2.dat"});
+  EXPECT_EQ(ReadFileBytes("locked/kalvo2.dat"), DefaultBytes());
+}
+
+TEST_F(HallOfFameFileTest, CreateLeavesAnExistingFileAsItIs) {
+  const std::vector<std::uint8_t> fresh = BytesOf(SampleTable());
+  WriteFileBytes("kalvo2.dat", {1, 2, 3});
+  EXPECT_EQ(CreateFileAtomically("kalvo2.dat", fresh.data(), fresh.size()), 5);
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(CreateFileAtomically("other.dat", fresh.data(), fresh.size()), 0);
+  EXPECT_EQ(ReadFileBytes("other.dat"), fresh);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"kalvo2.dat", "other.dat"}));
+}
+
+// ---- The whole program with each kind of file ----------------------------------
+
+struct ProgramRun {
+  int exitCode = -1;
+  HallOfFame tableAtStart;
+  std::vector<std::uint8_t> fileAtStart;
+  bool fileExistedAtStart = false;
+  std::string console;
+  bool displayOpenAtEnd = false;
+};
+
+// Starts the program in the current folder, looks at the table and the file when the
+// title screen waits, and leaves with Esc.
+ProgramRun RunToTitleAndLeave() {
+  HeadlessDevice device;
+  device.Key(27, 500);
+  ProgramRun run;
+  bool seen = false;
+  device.onWait = [&] {
+    if (seen) return;
+    seen = true;
+    run.tableAtStart = hallOfFame;
+    run.fileExistedAtStart = Exists("kalvo2.dat");
+    run.fileAtStart = ReadFileBytes("kalvo2.dat");
+  };
+  hallOfFame = SampleTable();  // whatever the last run left must not show through
+  run.exitCode = RunWholeProgram(device);
+  run.console = device.Console();
+  run.displayOpenAtEnd = device.DisplayOpen();
+  return run;
+}
+
+std::string FatalLine(int error) {
+  char line[64];
+  std::snprintf(line, sizeof line, "Runtime error %03d at ", error);
+  return line;
+}
+
+TEST(HallOfFameStartAndEnd, MissingFileIsCreatedAtOnceWithTheDefaults) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  const ProgramRun run = RunToTitleAndLeave();
+  EXPECT_TRUE(run.fileExistedAtStart);
+  EXPECT_EQ(run.fileAtStart, DefaultBytes());
+  EXPECT_EQ(BytesOf(run.tableAtStart), DefaultBytes());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.console, kBanner);
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), DefaultBytes());
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MYFONT.DAT", "kalvo2.dat"}));
+}
+
+TEST(HallOfFameStartAndEnd, ReadOnlyFileGivesTheDefaultsAndStaysUntouched) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  const std::vector<std::uint8_t> stored = BytesOf(SampleTable());
+  WriteFileBytes("kalvo2.dat", stored);
+  ASSERT_EQ(::chmod("kalvo2.dat", 0444), 0);
+  const ProgramRun run = RunToTitleAndLeave();
+  EXPECT_EQ(BytesOf(run.tableAtStart), DefaultBytes());
+  EXPECT_EQ(run.exitCode, 103);
+  // No banner: the pending 103 skips its first line and stops the program there.
+  EXPECT_EQ(run.console, FatalLine(103) + "0000:0000.\n");
+  EXPECT_FALSE(run.displayOpenAtEnd);
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), stored);
+  EXPECT_EQ(ModeOf("kalvo2.dat"), 0444u);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MYFONT.DAT", "kalvo2.dat"}));
+}
+
+TEST(HallOfFameStartAndEnd, UnwritableFolderGivesTheDefaultsAndNoFile) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  ASSERT_EQ(::chmod(".", 0555), 0);
+  const ProgramRun run = RunToTitleAndLeave();
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  EXPECT_FALSE(run.fileExistedAtStart);
+  EXPECT_EQ(BytesOf(run.tableAtStart), DefaultBytes());
+  EXPECT_EQ(run.exitCode, 103);
+  EXPECT_EQ(run.console.rfind(FatalLine(103), 0), 0u) << run.console;
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"MYFONT.DAT"});
+}
+
+TEST(HallOfFameStartAndEnd, ShortFileStopsStartUpWithError100AndStaysAsItIs) {
+  for (std::size_t size : {249u, 0u, 25u}) {
+    SCOPED_TRACE(size);
+    ScopedTempDir dir;
+    CopyFontHere();
+    std::vector<std::uint8_t> stored = DefaultBytes();
+    stored.resize(size);
+    WriteFileBytes("kalvo2.dat", stored);
+    const ProgramRun run = RunToTitleAndLeave();
+    EXPECT_EQ(run.exitCode, 100);
+    EXPECT_EQ(run.console, FatalLine(100) + "0000:0000.\n");
+    EXPECT_TRUE(run.displayOpenAtEnd);  // stopped in graphics mode, before the title
+    EXPECT_EQ(ReadFileBytes("kalvo2.dat"), stored);
+  }
+}
+
+TEST(HallOfFameStartAndEnd, LongFileIsReadToItsFirst250BytesAndRewrittenTo250) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  std::vector<std::uint8_t> stored = BytesOf(SampleTable());
+  stored.resize(300, 0xAB);
+  WriteFileBytes("kalvo2.dat", stored);
+  const ProgramRun run = RunToTitleAndLeave();
+  EXPECT_EQ(BytesOf(run.tableAtStart), BytesOf(SampleTable()));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.console, kBanner);
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), BytesOf(SampleTable()));
+}
+
+TEST(HallOfFameStartAndEnd, NameLengthByte200IsReadAs20AndWrittenBackAs20) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  std::vector<std::uint8_t> stored = BytesOf(SampleTable());
+  stored[0] = 200;
+  WriteFileBytes("kalvo2.dat", stored);
+  const ProgramRun run = RunToTitleAndLeave();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.tableAtStart.entries[0].playerName.length, 20);
+  EXPECT_EQ(run.tableAtStart.entries[0].playerName.View(),
+            std::string(reinterpret_cast<const char*>(&stored[1]), 20));
+  std::vector<std::uint8_t> expected = stored;
+  expected[0] = 20;
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), expected);
+}
+
+// A read the system refuses stops start-up with the system's error number. A procfs
+// file that opens for reading and writing but refuses reads (EINVAL) stands in for a
+// failing disk.
+TEST(HallOfFameStartAndEnd, ReadErrorStopsStartUpWithTheSystemsNumber) {
+  const char* refusing = "/proc/self/clear_refs";
+  const int probe = ::open(refusing, O_RDWR);
+  if (probe < 0) GTEST_SKIP() << refusing << " does not open for reading and writing here";
+  char byte;
+  const bool refuses = ::read(probe, &byte, 1) < 0 && errno == EINVAL;
+  ::close(probe);
+  if (!refuses) GTEST_SKIP() << refusing << " does not refuse reads here";
+  ScopedTempDir dir;
+  CopyFontHere();
+  ASSERT_EQ(::symlink(refusing, "kalvo2.dat"), 0);
+  const ProgramRun run = RunToTitleAndLeave();
+  EXPECT_EQ(run.exitCode, 22);
+  EXPECT_EQ(run.console, FatalLine(22) + "0000:0000.\n");
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// Helpers for the hall-of-fame tests: tables with recognisable entries and their bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gfx/countedstring.h"
+#include "halloffame/table.h"
+
+inline CountedString<kMaxNameLength> Name(std::string_view utf8) {
+  CountedString<kMaxNameLength> name;
+  name.Append(CpRuntime(utf8));
+  return name;
+}
+
+inline ScoreEntry Entry(std::string_view name, std::int16_t percent, std::int16_t seconds) {
+  ScoreEntry e;
+  e.playerName = Name(name);
+  e.successPercent = percent;
+  e.elapsedSeconds = seconds;
+  return e;
+}
+
+inline std::vector<std::uint8_t> BytesOf(const HallOfFame& table) {
+  std::uint8_t bytes[kFileBytes];
+  EncodeHallOfFame(table, bytes);
+  return {bytes, bytes + kFileBytes};
+}
+
+inline HallOfFame TableOf(const std::vector<std::uint8_t>& bytes) {
+  std::uint8_t raw[kFileBytes] = {};
+  for (std::size_t i = 0; i < bytes.size() && i < kFileBytes; ++i) raw[i] = bytes[i];
+  HallOfFame table;
+  DecodeHallOfFame(raw, table);
+  return table;
+}
+
+inline bool SameEntry(const ScoreEntry& a, const ScoreEntry& b) {
+  return a.playerName.View() == b.playerName.View() && a.successPercent == b.successPercent &&
+         a.elapsedSeconds == b.elapsedSeconds;
+}
+
+// A table that no default table equals: place k is ("Player k", 100 - 5k %, 10k s),
+// with leftovers of a longer name behind each short one.
+inline HallOfFame SampleTable() {
+  HallOfFame table;
+  for (int k = 1; k <= kPlaces; ++k) {
+    ScoreEntry& e = table.entries[k - 1];
+    e.playerName = Name("Leftover letters xyz");
+    e.playerName.length = 0;
+    e.playerName.Append(CpRuntime("Player " + std::to_string(k)));
+    e.successPercent = static_cast<std::int16_t>(100 - 5 * k);
+    e.elapsedSeconds = static_cast<std::int16_t>(10 * k);
+  }
+  return table;
+}
