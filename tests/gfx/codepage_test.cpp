@@ -32,7 +32,9 @@ TEST(CodePage, TableIsOneToOneAndUnmappableCharactersAreDropped) {
   EXPECT_EQ(seen.size(), 256u);
   // Codes below 0x20 and 0x7F are control characters when typed or printed.
   for (int code = 0x20; code < 256; ++code) {
-    if (code != 0x7F) EXPECT_EQ(codepage::FromUnicode(codepage::kUnicode[code]), code) << code;
+    if (code != 0x7F) {
+      EXPECT_EQ(codepage::FromUnicode(codepage::kUnicode[code]), code) << code;
+    }
   }
   EXPECT_EQ(codepage::FromUnicode(U'ô'), -1);  // its code now shows ő
   EXPECT_EQ(CpRuntime("a€b").length, 2);
