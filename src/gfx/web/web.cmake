@@ -30,6 +30,7 @@ target_link_options(kalvora2_web PRIVATE
   -sEXIT_RUNTIME=0
   -sTEXTDECODER=2
   -sMINIFY_HTML=0
+  "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
   -lidbfs.js
   "--js-library=${KALVORA_WEB_DIR}/library_kalvora.js"
   "--shell-file=${KALVORA_WEB_DIR}/shell.html"

@@ -1,6 +1,7 @@
 // The browser program: the game on the web device, started once the stored hall of
 // fame has been read back from IndexedDB.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -11,6 +12,9 @@
 #include "shell/shell.h"
 
 int main() {
+  // Emscripten starts with a umask of 0777, which would create the table without any
+  // permission bits: unreadable at the next start. Take the usual one.
+  umask(022);
   PlatformUseDevice(WebDeviceInstance());
   MountWebStorage();
   RunProgram();
