@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,17 @@ constexpr int kAudioBufferSamples = 512;  // about 12 ms: a 70 ms tone keeps its
 constexpr int kToneAmplitude = 3200;
 // A 2 ms rise and fall, so a tone starts and stops without a click.
 constexpr int kToneRampSamples = kAudioRate / 500;
+
+// SDL falls back to drivers that draw into memory when no real display answers; the
+// player would see nothing, so that counts as no display unless asked for by name.
+bool ShowsAnything() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return requested && name == requested;
+}
 
 class SdlDevice final : public Device {
  public:
@@ -74,6 +86,7 @@ class SdlDevice final : public Device {
   // The last frame as texture pixels, kept to show it again after an expose or a
   // lost render device.
   std::vector<std::uint32_t> pixels_;
+  bool framePresented_ = false;
 
   bool audioTried_ = false;
   SDL_AudioDeviceID audio_ = 0;
@@ -94,13 +107,18 @@ bool SdlDevice::OpenDisplay() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Kalvora 2");
 #endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!ShowsAnything()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
 
-  int scale = 1;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = WindowedScale(usable.w, usable.h);
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale,
-                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The window covers the desktop from the start, so that full screen holds even
+  // where no window manager acts on the request (a bare X server).
+  SDL_Rect desktop{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayBounds(0, &desktop);
+  window_ = SDL_CreateWindow(kWindowTitle, desktop.x, desktop.y, desktop.w, desktop.h,
+                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE |
+                                 SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_) {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -111,11 +129,12 @@ bool SdlDevice::OpenDisplay() {
     CloseDisplay();
     return false;
   }
+  // Shown only now: a renderer may have to recreate the window, which would flash.
+  SDL_ShowWindow(window_);
   UpdateScaling();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   Redraw();
-  OpenAudio();
   return true;
 }
 
@@ -151,6 +170,7 @@ void SdlDevice::Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) 
   for (std::size_t i = 0; i < count; ++i) out[i] = lookup[indices[i] & 15];
   SDL_UpdateTexture(texture_, nullptr, out, kScreenWidth * 4);
   Redraw();
+  framePresented_ = true;
 }
 
 void SdlDevice::Redraw() {
@@ -180,6 +200,11 @@ void SdlDevice::ToggleFullScreen() {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     SDL_ShowCursor(SDL_ENABLE);
   } else {
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop) == 0) {
+      SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+      SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    }
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(SDL_DISABLE);
   }
@@ -244,10 +269,14 @@ void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
   if (!window_) {
     // No display to take events from: only the time can pass.
     const std::uint64_t now = NowMicros();
-    const std::uint64_t pause = deadline == kNoDeadline ? 10000 : deadline - std::min(deadline, now);
+    const std::uint64_t pause =
+        deadline == kNoDeadline ? 10000 : deadline - std::min(deadline, now);
     std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::uint64_t>(pause, 10000)));
     return;
   }
+  // Audio opens once the first frame is up: probing for a sound device can take a
+  // tenth of a second, better spent while the player reads the title screen.
+  if (framePresented_) OpenAudio();
   SDL_Event event;
   bool delivered = false;
   while (SDL_PollEvent(&event)) delivered |= HandleEvent(event);
@@ -321,6 +350,7 @@ void SdlDevice::FillAudio(std::int16_t* out, int samples) {
 }
 
 void SdlDevice::StartTone(int hz) {
+  OpenAudio();
   toneHz_.store(std::clamp(hz, 0, audioRate_ / 2), std::memory_order_relaxed);
 }
 

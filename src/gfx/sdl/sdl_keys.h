@@ -53,7 +53,20 @@ namespace sdlkeys {
 constexpr SdlKeyCodes Plain(std::uint8_t code) { return {1, {code, 0}, false}; }
 constexpr SdlKeyCodes Extended(std::uint8_t scanCode) { return {2, {0, scanCode}, false}; }
 
-// The classic scan codes of the keypad's keys 1..9 with Num Lock off.
+// Keys without a character: a plain code (Esc, Backspace, Tab) or a classic scan code.
+struct SpecialKey {
+  std::int32_t keycode;
+  std::uint8_t code;
+  bool extended;
+};
+constexpr SpecialKey kSpecialKeys[] = {
+    {kEscape, 27, false}, {kBackspace, 8, false}, {kTab, 9, false},      {kUp, 72, true},
+    {kDown, 80, true},    {kLeft, 75, true},      {kRight, 77, true},    {kHome, 71, true},
+    {kEnd, 79, true},     {kPageUp, 73, true},    {kPageDown, 81, true}, {kInsert, 82, true},
+    {kDelete, 83, true},
+};
+
+// The classic scan codes of the keypad's keys 1..9 with Num Lock off; 5 has none.
 constexpr std::uint8_t kKeypadNavigation[9] = {79, 80, 81, 75, 0, 77, 71, 72, 73};
 
 }  // namespace sdlkeys
@@ -69,23 +82,11 @@ constexpr SdlKeyCodes SdlKeyToCodes(std::int32_t keycode, std::uint16_t mod) {
   if (mod & (kModCtrl | kModAlt | kModGui)) return {};
 
   if (enter) return Plain(13);
-  switch (keycode) {
-    case kEscape: return Plain(27);
-    case kBackspace: return Plain(8);
-    case kTab: return (mod & kModShift) ? Extended(15) : Plain(9);
-    case kUp: return Extended(72);
-    case kDown: return Extended(80);
-    case kLeft: return Extended(75);
-    case kRight: return Extended(77);
-    case kHome: return Extended(71);
-    case kEnd: return Extended(79);
-    case kPageUp: return Extended(73);
-    case kPageDown: return Extended(81);
-    case kInsert: return Extended(82);
-    case kDelete: return Extended(83);
-    default: break;
-  }
-  if (keycode >= kF1 && keycode <= kF10) return Extended(static_cast<std::uint8_t>(59 + keycode - kF1));
+  if (keycode == kTab && (mod & kModShift)) return Extended(15);
+  for (const SpecialKey& key : kSpecialKeys)
+    if (key.keycode == keycode) return key.extended ? Extended(key.code) : Plain(key.code);
+  if (keycode >= kF1 && keycode <= kF10)
+    return Extended(static_cast<std::uint8_t>(59 + keycode - kF1));
 
   // With Num Lock on the keypad types digits as text; off, it moves like the arrows.
   if (!(mod & kModNum)) {
