@@ -92,9 +92,8 @@ void DrawSmiley(std::int16_t x, std::int16_t y) {
 void ShowExerciseResult(const PlayState& play) {
   HideCursor(play.cursorColumn, play.cursorRow);
   if (play.finished) {
-    const Result result{
-        SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
-        exerciseStats.seconds};
+    const Result result{SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
+                        exerciseStats.seconds};
     const bool qualifies = QualifiesForHallOfFame(result);
     std::int16_t place = 0;
     if (qualifies) place = InsertResult(result.percent, result.seconds);

@@ -72,16 +72,14 @@ int PutInPlaceIfAbsent(const char* fresh, const char* target) {
     return 0;
   }
   if (errno == EEXIST) return EEXIST;
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK &&
-      errno != EXDEV)
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK && errno != EXDEV)
     return errno;
   struct stat st;
   if (::lstat(target, &st) == 0) return EEXIST;
   return ::rename(fresh, target) == 0 ? 0 : errno;
 }
 
-std::int16_t Replace(const char* name, const void* bytes, std::size_t size,
-                     bool onlyIfAbsent) {
+std::int16_t Replace(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent) {
   char target[PATH_MAX];
   struct stat st;
   const bool exists = ::lstat(name, &st) == 0;
@@ -128,8 +126,7 @@ std::int16_t Replace(const char* name, const void* bytes, std::size_t size,
   if (error == 0) {
     const int failed = onlyIfAbsent ? PutInPlaceIfAbsent(fresh, target)
                                     : (::rename(fresh, target) == 0 ? 0 : errno);
-    if (failed == EEXIST) error = kAccessDenied;
-    else if (failed != 0) error = ErrorNumber(failed);
+    if (failed != 0) error = failed == EEXIST ? kAccessDenied : ErrorNumber(failed);
   }
   if (error != 0) {
     ::unlink(fresh);

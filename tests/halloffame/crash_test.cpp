@@ -1,11 +1,10 @@
 // A save cut off at any moment: a child process saves one table after another and is
 // killed with SIGKILL at random moments; the file must always hold one whole table.
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -68,7 +67,8 @@ TEST(HallOfFameCrash, AKilledSaveLeavesTheOldTableOrTheNewOneWhole) {
   }
   const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                               std::chrono::steady_clock::now() - start)
-                              .count() / 10;
+                              .count() /
+                          10;
   std::mt19937 random(20260422);
   std::uniform_int_distribution<int> delay(0, static_cast<int>(4 * saveMicros + 200));
 
@@ -93,9 +93,10 @@ TEST(HallOfFameCrash, AKilledSaveLeavesTheOldTableOrTheNewOneWhole) {
     last = n;
     cutOff += RemoveLeftovers() > 0;
   }
-  std::printf("%d kills: every file whole; %d cut a save short, %d came after a newer "
-              "save, %d tables saved (%lld us a save)\n",
-              kKills, cutOff, advanced, last, static_cast<long long>(saveMicros));
+  std::printf(
+      "%d kills: every file whole; %d cut a save short, %d came after a newer "
+      "save, %d tables saved (%lld us a save)\n",
+      kKills, cutOff, advanced, last, static_cast<long long>(saveMicros));
   EXPECT_GT(cutOff, 0) << "no kill fell inside a save";
   EXPECT_GT(advanced, 0) << "no save ever completed";
 }

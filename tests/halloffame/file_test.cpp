@@ -1,13 +1,12 @@
 // The hall-of-fame file: its bytes, the crash-safe replace, and what start-up and
 // shutdown do with a missing, protected, short, long or unreadable file.
 #include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <fcntl.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +20,7 @@
 namespace {
 
 const std::vector<std::uint8_t> kDefaultRecord = {
-    0x0A, 0x69, 0x73, 0x6D, 0x65, 0x72, 0x65, 0x74, 0x6C, 0x65, 0x6E, 0, 0,
+    0x0A, 0x69, 0x73, 0x6D, 0x65, 0x72, 0x65, 0x74, 0x6C, 0x65, 0x6E, 0,   0,
     0,    0,    0,    0,    0,    0,    0,    0,    0x00, 0x00, 0xE7, 0x03};
 
 const std::string kBanner =
@@ -33,7 +32,8 @@ const std::string kBanner =
 
 std::vector<std::uint8_t> DefaultBytes() {
   std::vector<std::uint8_t> bytes;
-  for (int k = 0; k < kPlaces; ++k) bytes.insert(bytes.end(), kDefaultRecord.begin(), kDefaultRecord.end());
+  for (int k = 0; k < kPlaces; ++k)
+    bytes.insert(bytes.end(), kDefaultRecord.begin(), kDefaultRecord.end());
   return bytes;
 }
 
@@ -98,9 +98,9 @@ TEST(HallOfFameBytes, RecordLayoutIsLittleEndianWithTheBytesBehindTheName) {
   EXPECT_EQ(third, expected);
 
   const std::vector<std::uint8_t> tenth(bytes.begin() + 225, bytes.end());
-  const std::vector<std::uint8_t> tenthExpected = {
-      12,   0x99, 'd', 0x94, 'n', ' ', 0x82, ' ', 0x8D, ' ', 0x93, ' ', 0x96,
-      0,    0,    0,   0,    0,   0,   0,    0,   100,  0,   0x00, 0x80};
+  const std::vector<std::uint8_t> tenthExpected = {12,  0x99, 'd', 0x94, 'n', ' ',  0x82, ' ', 0x8D,
+                                                   ' ', 0x93, ' ', 0x96, 0,   0,    0,    0,   0,
+                                                   0,   0,    0,   100,  0,   0x00, 0x80};
   EXPECT_EQ(tenth, tenthExpected);
 
   // Decoding gives back every byte, the ones behind the names included.

@@ -41,12 +41,11 @@ TEST(Ranking, InsertionMovesWorseEntriesDownAndDropsTheOldTenth) {
     Result result;
     int place;
   } const cases[] = {
-      {{100, 0}, 1},   // better than all
-      {{95, 9}, 1},    // fewer seconds than place 1
-      {{95, 10}, 2},   // equal to place 1 goes below it
-      {{80, 40}, 5},   // equal to place 4
-      {{80, 39}, 4},
-      {{50, 99}, 10},  // just beats the tenth
+      {{100, 0}, 1},                  // better than all
+      {{95, 9}, 1},                   // fewer seconds than place 1
+      {{95, 10}, 2},                  // equal to place 1 goes below it
+      {{80, 40}, 5},                  // equal to place 4
+      {{80, 39}, 4}, {{50, 99}, 10},  // just beats the tenth
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.result.percent << ", " << c.result.seconds << ")");
@@ -55,7 +54,8 @@ TEST(Ranking, InsertionMovesWorseEntriesDownAndDropsTheOldTenth) {
     ASSERT_TRUE(QualifiesForHallOfFame(c.result));
     EXPECT_EQ(InsertResult(c.result.percent, c.result.seconds), c.place);
     const int k = c.place - 1;
-    for (int i = 0; i < k; ++i) EXPECT_TRUE(SameEntry(hallOfFame.entries[i], before.entries[i])) << i;
+    for (int i = 0; i < k; ++i)
+      EXPECT_TRUE(SameEntry(hallOfFame.entries[i], before.entries[i])) << i;
     // Until the name entry the new place holds the name of the entry above it (at
     // place 1 the old first one's).
     EXPECT_EQ(hallOfFame.entries[k].playerName.View(),
@@ -107,28 +107,63 @@ TEST_F(NameEntryTest, KeysAsAPlayerTypesThem) {
   const std::string alphabet = "abcdefghijklmnopqrstu";  // 21 letters
   const Case cases[] = {
       {"accented letters from the keyboard's text",
-       [](HeadlessDevice& d) { d.Text("Ödön").Key(13); }, {0x99, 'd', 0x94, 'n'}, 13, {}},
+       [](HeadlessDevice& d) { d.Text("Ödön").Key(13); },
+       {0x99, 'd', 0x94, 'n'},
+       13,
+       {}},
       {"Enter first: an empty name", [](HeadlessDevice& d) { d.Key(13); }, {}, 13, {}},
       {"the 21st character is ignored",
        [&](HeadlessDevice& d) { d.Text(alphabet).Key(13); },
-       std::vector<std::uint8_t>(alphabet.begin(), alphabet.begin() + 20), 13, {}},
+       std::vector<std::uint8_t>(alphabet.begin(), alphabet.begin() + 20),
+       13,
+       {}},
       {"Backspace removes the last character",
-       [](HeadlessDevice& d) { d.Keys({'a', 'b', 'c', 8, 13}); }, {'a', 'b'}, 13, {}},
+       [](HeadlessDevice& d) {
+         d.Keys({'a', 'b', 'c', 8, 13});
+       },
+       {'a', 'b'},
+       13,
+       {}},
       {"Backspace at an empty name does nothing",
-       [](HeadlessDevice& d) { d.Keys({8, 8, 'x', 13}); }, {'x'}, 13, {}},
+       [](HeadlessDevice& d) {
+         d.Keys({8, 8, 'x', 13});
+       },
+       {'x'},
+       13,
+       {}},
       {"extended keys are dropped whole, whatever their second code",
        [](HeadlessDevice& d) {
          d.Extended(13).Extended(8).Extended('A').Extended(72).Extended(0).Keys({'y', 13});
        },
-       {'y'}, 13, {}},
+       {'y'},
+       13,
+       {}},
       {"Esc, Tab and other control codes do nothing",
-       [](HeadlessDevice& d) { d.Keys({27, 9, 1, 31, 10, 'z', 13}); }, {'z'}, 13, {}},
+       [](HeadlessDevice& d) {
+         d.Keys({27, 9, 1, 31, 10, 'z', 13});
+       },
+       {'z'},
+       13,
+       {}},
       {"blanks and code-page letters are name characters",
-       [](HeadlessDevice& d) { d.Key(' ').Text("é").Key(0xFF).Key(13); }, {' ', 0x82, 0xFF}, 13, {}},
+       [](HeadlessDevice& d) { d.Key(' ').Text("é").Key(0xFF).Key(13); },
+       {' ', 0x82, 0xFF},
+       13,
+       {}},
       {"keys after Enter stay waiting",
-       [](HeadlessDevice& d) { d.Keys({'q', 13, 'w', 13}); }, {'q'}, 13, {'w', 13}},
+       [](HeadlessDevice& d) {
+         d.Keys({'q', 13, 'w', 13});
+       },
+       {'q'},
+       13,
+       {'w', 13}},
       {"a closed window keeps what was typed",
-       [](HeadlessDevice& d) { d.Keys({'a', 'b'}).Quit(100); }, {'a', 'b'}, 27, {}},
+       [](HeadlessDevice& d) {
+         d.Keys({'a', 'b'}).Quit(100);
+       },
+       {'a', 'b'},
+       27,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,7 +172,8 @@ TEST_F(NameEntryTest, KeysAsAPlayerTypesThem) {
     EnterName(kPlace);
 
     const CountedString<kMaxNameLength>& name = hallOfFame.entries[kPlace - 1].playerName;
-    EXPECT_EQ(name.View(), std::string_view(reinterpret_cast<const char*>(c.name.data()), c.name.size()));
+    EXPECT_EQ(name.View(),
+              std::string_view(reinterpret_cast<const char*>(c.name.data()), c.name.size()));
     EXPECT_EQ(lastKey, c.lastKey);
     std::vector<std::uint8_t> waiting;
     while (KeyPressed()) waiting.push_back(ReadKey());

@@ -46,7 +46,7 @@ TEST_F(ListScreenTest, RowsAreRightAlignedInTheirColumnsAndColours) {
     int place;
     int placeX, percentX, secondsX;
   } const rows[] = {
-      {1, 111, 375, 491}, {2, 111, 391, 475}, {3, 111, 383, 483}, {4, 111, 375, 459},
+      {1, 111, 375, 491}, {2, 111, 391, 475}, {3, 111, 383, 483},  {4, 111, 375, 459},
       {5, 111, 391, 475}, {9, 111, 391, 475}, {10, 103, 391, 475},
   };
   for (const Row& r : rows) {
@@ -54,10 +54,13 @@ TEST_F(ListScreenTest, RowsAreRightAlignedInTheirColumnsAndColours) {
     const ScoreEntry& e = hallOfFame.entries[r.place - 1];
     const int y = 150 + 25 * r.place;
     const std::uint8_t colour = r.place % 2 ? 6 : 4;
-    EXPECT_TRUE(ShowsText(r.placeX, y, Join(IntText(static_cast<std::int16_t>(r.place)), Cp(".")), colour, kListPanel));
+    EXPECT_TRUE(ShowsText(r.placeX, y, Join(IntText(static_cast<std::int16_t>(r.place)), Cp(".")),
+                          colour, kListPanel));
     EXPECT_TRUE(ShowsText(149, y, e.playerName, colour, kListPanel));
-    EXPECT_TRUE(ShowsText(r.percentX, y, Join(IntText(e.successPercent), Cp(" %")), colour, kListPanel));
-    EXPECT_TRUE(ShowsText(r.secondsX, y, Join(IntText(e.elapsedSeconds), Cp(" mp")), colour, kListPanel));
+    EXPECT_TRUE(
+        ShowsText(r.percentX, y, Join(IntText(e.successPercent), Cp(" %")), colour, kListPanel));
+    EXPECT_TRUE(
+        ShowsText(r.secondsX, y, Join(IntText(e.elapsedSeconds), Cp(" mp")), colour, kListPanel));
   }
   // A 20-character name ends at x 308 (its shadow at 309); an empty one leaves its
   // column blank.
@@ -69,7 +72,8 @@ TEST_F(ListScreenTest, RowsAreRightAlignedInTheirColumnsAndColours) {
   EXPECT_TRUE(ShowsText(491, 137, Cp("Idő"), 14, kListPanel));
 
   // Two khaki frames with a black line between them.
-  for (auto [x, y] : {std::pair{80, 110}, {550, 440}, {78, 108}, {552, 442}, {300, 110}, {300, 442}})
+  for (auto [x, y] :
+       {std::pair{80, 110}, {550, 440}, {78, 108}, {552, 442}, {300, 110}, {300, 442}})
     EXPECT_EQ(Pixel(x, y), 3) << x << "," << y;
   EXPECT_EQ(Pixel(79, 300), 0);
   EXPECT_EQ(Pixel(300, 109), 0);
@@ -122,14 +126,15 @@ class ResultScreenTest : public GraphicsTest {
   // The panel, its double frame and the three smileys over its upper edge.
   void ExpectPanel(const Frame& f) {
     EXPECT_EQ(At(f, 300, 365), kResultPanel);
-    for (auto [x, y] : {std::pair{120, 250}, {520, 250}, {118, 250}, {522, 250}, {250, 370}, {250, 372}})
+    for (auto [x, y] :
+         {std::pair{120, 250}, {520, 250}, {118, 250}, {522, 250}, {250, 370}, {250, 372}})
       EXPECT_EQ(At(f, x, y), 10) << x << "," << y;
     EXPECT_EQ(At(f, 119, 250), At(board_, 119, 250));  // the board shows between the frames
     EXPECT_EQ(At(f, 250, 371), At(board_, 250, 371));
     for (int x : {130, 320, 510}) {
       SCOPED_TRACE(x);
-      EXPECT_EQ(At(f, x, 134), 14);       // nose
-      EXPECT_EQ(At(f, x, 152), 14);       // smile, two pixels thick at its lowest
+      EXPECT_EQ(At(f, x, 134), 14);  // nose
+      EXPECT_EQ(At(f, x, 152), 14);  // smile, two pixels thick at its lowest
       EXPECT_EQ(At(f, x, 153), 14);
       EXPECT_EQ(At(f, x, 150), 13);
       EXPECT_EQ(At(f, x - 14, 115), 11);  // pupils
@@ -141,7 +146,8 @@ class ResultScreenTest : public GraphicsTest {
     }
     EXPECT_EQ(At(f, 250, 150), 10);  // the frame between the smileys
     EXPECT_TRUE(ShowsText(f.data(), 160, 180, Cp("Gratulálok !"), 15, kResultPanel));
-    EXPECT_TRUE(ShowsText(f.data(), 160, 215, Cp("Sikerült megoldanod ezt a feladatot !"), 15, kResultPanel));
+    EXPECT_TRUE(ShowsText(f.data(), 160, 215, Cp("Sikerült megoldanod ezt a feladatot !"), 15,
+                          kResultPanel));
   }
 
   Frame board_;
@@ -161,10 +167,13 @@ TEST_F(ResultScreenTest, AGoodResultAsksForTheNameAndShowsTheList) {
 
   ASSERT_FALSE(panel.empty());
   ExpectPanel(panel);
-  EXPECT_TRUE(ShowsText(panel.data(), 160, 245, Cp("Az eredményességed és az időd alapján be-"), 6, kResultPanel));
-  EXPECT_TRUE(ShowsText(panel.data(), 160, 265, Cp("kerültél a legjobb tanulók névsorába."), 6, kResultPanel));
+  EXPECT_TRUE(ShowsText(panel.data(), 160, 245, Cp("Az eredményességed és az időd alapján be-"), 6,
+                        kResultPanel));
+  EXPECT_TRUE(ShowsText(panel.data(), 160, 265, Cp("kerültél a legjobb tanulók névsorába."), 6,
+                        kResultPanel));
   EXPECT_TRUE(ShowsText(panel.data(), 160, 295, Cp("Írd be a neved:"), 15, kResultPanel));
-  EXPECT_TRUE(ShowsText(panel.data(), 160, 325, Cp("Majd nyomd meg az <ENTER>-t."), 15, kResultPanel));
+  EXPECT_TRUE(
+      ShowsText(panel.data(), 160, 325, Cp("Majd nyomd meg az <ENTER>-t."), 15, kResultPanel));
   EXPECT_TRUE(ShowsText(panel.data(), 288, 295, Cp("?"), 4, kResultPanel));
   // Nothing of the other outcome's lines.
   int stray = 0;
@@ -196,7 +205,8 @@ TEST_F(ResultScreenTest, AResultOutsideTheTableSaysSoAndWaitsForOneKey) {
   EXPECT_TRUE(ShowsText(160, 265, Cp("kerültél be. Próbáld meg újra megoldani"), 4, kResultPanel));
   EXPECT_TRUE(ShowsText(160, 285, Cp("a feladatot jobb eredményességgel és ke-"), 4, kResultPanel));
   EXPECT_TRUE(ShowsText(160, 305, Cp("vesebb idő alatt."), 4, kResultPanel));
-  EXPECT_TRUE(ShowsText(160, 335, Cp("Ha elolvastad, nyomj meg egy billentyűt."), 15, kResultPanel));
+  EXPECT_TRUE(
+      ShowsText(160, 335, Cp("Ha elolvastad, nyomj meg egy billentyűt."), 15, kResultPanel));
   EXPECT_EQ(BytesOf(hallOfFame), BytesOf(before));
   EXPECT_EQ(device.Now(), 300000u);  // it waited for the key
   EXPECT_FALSE(KeyPressed());

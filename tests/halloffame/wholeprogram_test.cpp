@@ -51,8 +51,8 @@ void SolveWhenDealt(HeadlessDevice& device, std::function<void(HeadlessDevice&)>
 }
 
 std::vector<std::uint8_t> WithFirstPlace(std::vector<std::uint8_t> file,
-                                         std::vector<std::uint8_t> nameBytes,
-                                         std::int16_t percent, std::int16_t seconds) {
+                                         std::vector<std::uint8_t> nameBytes, std::int16_t percent,
+                                         std::int16_t seconds) {
   // The name overwrites the start of "ismeretlen"; the rest stays behind it.
   file[0] = static_cast<std::uint8_t>(nameBytes.size());
   for (std::size_t i = 0; i < nameBytes.size(); ++i) file[1 + i] = nameBytes[i];
