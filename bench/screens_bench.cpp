@@ -1,0 +1,297 @@
+// Each screen's full draw, and the time from a key reaching the program to the frame
+// that shows its effect being handed to the device.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "exercise/card.h"
+#include "exercise/random.h"
+#include "exercise/result.h"
+#include "exercise/stats.h"
+#include "gfx/bitmapfont.h"
+#include "gfx/headless/headless_device.h"
+#include "gfx/platform.h"
+#include "halloffame/table.h"
+#include "shell/shell.h"
+#include "shell/titlescreen.h"
+
+namespace {
+
+std::vector<char> ReadAsset(const char* name) {
+  std::ifstream in(std::string(KALVORA_ASSETS_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Screen {
+ public:
+  Screen() {
+    PlatformReset();
+    PlatformUseDevice(&device_);
+    std::int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, "");
+    SetGamePalette();
+    const std::vector<char> font = ReadAsset("MYFONT.DAT");
+    if (font.size() >= static_cast<std::size_t>(kFontBytes))
+      std::memcpy(bitmapFont.bytes, font.data(), kFontBytes);
+    SeedRandom(1999);
+  }
+  ~Screen() {
+    PlatformReset();
+    PlatformUseDevice(nullptr);
+  }
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+ private:
+  HeadlessDevice device_;
+};
+
+void KeepFrame() { benchmark::DoNotOptimize(FrameBuffer()[kScreenWidth * 240 + 320]); }
+
+void BM_TitleScreen(benchmark::State& state) {
+  Screen screen;
+  for (auto _ : state) {
+    ClearDevice();
+    DrawTitleScreen();
+    KeepFrame();
+  }
+}
+BENCHMARK(BM_TitleScreen);
+
+// The board screen with its 16 card texts is measured in exercise_bench.cpp.
+
+void BM_Smiley(benchmark::State& state) {
+  Screen screen;
+  for (auto _ : state) {
+    DrawSmiley(320, 240);
+    KeepFrame();
+  }
+}
+BENCHMARK(BM_Smiley);
+
+// The result of a solved board that does not enter the table: the panel, its three
+// smileys and the message; the key it waits for is already there.
+void BM_ResultPanel(benchmark::State& state) {
+  Screen screen;
+  GenerateBoard();
+  for (ScoreEntry& e : hallOfFame.entries) {
+    e.successPercent = 100;
+    e.elapsedSeconds = 0;
+  }
+  PlayState play;
+  play.pairsFound = 8;
+  play.finished = true;
+  exerciseStats.goodAnswers = 8;
+  exerciseStats.wrongAnswers = 0;
+  exerciseStats.seconds = 42;
+  for (auto _ : state) {
+    PlatformPushKey('x');
+    ShowExerciseResult(play);
+    KeepFrame();
+  }
+}
+BENCHMARK(BM_ResultPanel);
+
+// The list screen with ten rows; the key that closes it is already waiting.
+void BM_HallOfFameList(benchmark::State& state) {
+  Screen screen;
+  SetTextJustify(CenterText, CenterText);
+  for (int i = 0; i < kPlaces; ++i) {
+    ScoreEntry& e = hallOfFame.entries[i];
+    e.playerName = CountedString<kMaxNameLength>{};
+    e.playerName.Append(Cp("Kovács Éva Zsuzsanna"));  // the longest name there is
+    e.successPercent = static_cast<std::int16_t>(100 - 7 * i);
+    e.elapsedSeconds = static_cast<std::int16_t>(30 + 11 * i);
+  }
+  for (auto _ : state) {
+    PlatformPushKey('x');
+    ShowHallOfFame();
+    KeepFrame();
+  }
+}
+BENCHMARK(BM_HallOfFameList);
+
+// ---- From a key to its frame -------------------------------------------------------
+//
+// The whole program runs on its own thread with a device that sleeps like a real one
+// until an event comes; the benchmark thread hands it keys as a window system would and
+// times until the frame that shows the key's effect reaches Present. The device's own
+// work on the frame (RGB, scaling, the display) is measured apart.
+
+class RealTimeDevice final : public Device {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  bool OpenDisplay() override { return true; }
+  void CloseDisplay() override {}
+  void Present(const std::uint8_t* indices, const Rgb8 (&)[16]) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::memcpy(frame_.data(), indices, frame_.size());
+    lastPresent_ = Clock::now();
+    changed_.notify_all();
+  }
+  std::uint64_t NowMicros() override {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - origin_).count());
+  }
+  // Wakes on any input: the platform layer loops when it waited only for time.
+  void Wait(std::uint64_t deadline, bool /*wakeOnInput*/) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto ready = [&] { return !inbox_.empty() || quit_; };
+    if (!ready() && deadline > NowMicros()) {
+      if (deadline == kNoDeadline)
+        changed_.wait(lock, ready);
+      else
+        changed_.wait_until(lock, origin_ + std::chrono::microseconds(deadline), ready);
+    }
+    for (std::uint8_t code : inbox_) PlatformPushKey(code);
+    inbox_.clear();
+    if (quit_) PlatformRequestQuit();
+  }
+  void StartTone(int) override {}
+  void StopTone() override {}
+  void WriteConsole(std::string_view) override {}
+  [[noreturn]] void Exit(int code) override { throw HeadlessExit{code}; }
+
+  // Benchmark thread: sends keys, gives the moment they were sent.
+  Clock::time_point Send(std::initializer_list<std::uint8_t> codes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    inbox_.insert(inbox_.end(), codes);
+    changed_.notify_all();
+    return Clock::now();
+  }
+  void Quit() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+    changed_.notify_all();
+  }
+  // Waits until a presented frame shows colour c at (x, y); gives when it came.
+  Clock::time_point AwaitPixel(int x, int y, std::uint8_t c) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return frame_[static_cast<std::size_t>(y) * kScreenWidth + x] == c; });
+    return lastPresent_;
+  }
+
+ private:
+  const Clock::time_point origin_ = Clock::now();
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::uint8_t> inbox_;
+  bool quit_ = false;
+  std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kScreenWidth * kScreenHeight, 0);
+  Clock::time_point lastPresent_;
+};
+
+// The program in a temporary folder of its own, on its own thread.
+class RunningProgram {
+ public:
+  RunningProgram() {
+    char pattern[] = "/tmp/kalvora-bench-XXXXXX";
+    folder_ = ::mkdtemp(pattern);
+    const std::vector<char> font = ReadAsset("MYFONT.DAT");
+    std::ofstream(folder_ + "/MYFONT.DAT", std::ios::binary)
+        .write(font.data(), static_cast<std::streamsize>(font.size()));
+    char cwd[4096];
+    previous_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
+    if (::chdir(folder_.c_str()) != 0) std::abort();
+    thread_ = std::thread([this] {
+      PlatformReset();
+      PlatformUseDevice(&device);
+      lastKey = 0;
+      try {
+        RunProgram();
+      } catch (const HeadlessExit&) {
+      }
+      PlatformReset();
+      PlatformUseDevice(nullptr);
+    });
+  }
+  ~RunningProgram() {
+    device.Quit();
+    thread_.join();
+    if (::chdir(previous_.c_str()) != 0) std::abort();
+    std::system(("rm -rf '" + folder_ + "'").c_str());
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  RealTimeDevice device;
+
+ private:
+  std::string folder_;
+  std::string previous_;
+  std::thread thread_;
+};
+
+constexpr std::uint8_t kCursorColour = 15;
+constexpr std::uint8_t kBackground = 1;
+constexpr std::uint8_t kSelectionColour = 14;
+
+double Seconds(RealTimeDevice::Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// An arrow key in the play loop: the cursor frame moves one cell.
+void BM_KeyToPresent_Arrow(benchmark::State& state) {
+  RunningProgram program;
+  RealTimeDevice& device = program.device;
+  device.AwaitPixel(210, 215, 14);  // the title screen's first button
+  device.Send({'1'});
+  device.AwaitPixel(8, 58, kCursorColour);
+  bool right = true;
+  for (auto _ : state) {
+    const auto sent = device.Send({0, static_cast<std::uint8_t>(right ? 77 : 75)});
+    const auto shown = device.AwaitPixel(165, 58, right ? kCursorColour : kBackground);
+    state.SetIterationTime(Seconds(shown - sent));
+    right = !right;
+  }
+}
+BENCHMARK(BM_KeyToPresent_Arrow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Enter on a card: the selection frame and the yellow text; the next Enter releases it.
+void BM_KeyToPresent_Pick(benchmark::State& state) {
+  RunningProgram program;
+  RealTimeDevice& device = program.device;
+  device.AwaitPixel(210, 215, 14);
+  device.Send({'1'});
+  device.AwaitPixel(8, 58, kCursorColour);
+  bool select = true;
+  for (auto _ : state) {
+    const auto sent = device.Send({13});
+    const auto shown = device.AwaitPixel(11, 61, select ? kSelectionColour : kBackground);
+    state.SetIterationTime(Seconds(shown - sent));
+    select = !select;
+  }
+}
+BENCHMARK(BM_KeyToPresent_Pick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// "2" on the title screen draws the whole list; the key that closes it draws the whole
+// title screen again.
+void BM_KeyToPresent_WholeScreen(benchmark::State& state) {
+  RunningProgram program;
+  RealTimeDevice& device = program.device;
+  device.AwaitPixel(210, 215, 14);
+  bool toList = true;
+  for (auto _ : state) {
+    const auto sent = device.Send({static_cast<std::uint8_t>(toList ? '2' : 'x')});
+    // The list's outer frame, or the first button's outline.
+    const auto shown = toList ? device.AwaitPixel(78, 108, 3) : device.AwaitPixel(210, 215, 14);
+    state.SetIterationTime(Seconds(shown - sent));
+    toList = !toList;
+  }
+}
+BENCHMARK(BM_KeyToPresent_WholeScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
