@@ -44,6 +44,23 @@ export DISPLAY=":$display"
 cd "$work"
 cp "$here/assets/MYFONT.DAT" .
 
+same() { compare -metric AE "$1" "$2" null: 2>/dev/null; }
+differs() { ! same "$1" "$2"; }
+
+# Waits up to 5 s for the game to end by itself and sets rc (124 when it did not).
+end_game() {
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid"
+    wait "$game_pid"
+    rc=124
+  else
+    wait "$game_pid"
+    rc=$?
+  fi
+  game_pid=
+}
+
 # Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW).
 close_window() {
   python3 - "$1" <<'PY'
@@ -125,17 +142,22 @@ sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 check "Alt+Enter returns to full screen (${WIDTH}x${HEIGHT})" [ "$WIDTH" -eq 1280 ]
 
-# Keys the title screen ignores, then "2", then Esc ends the program.
+# Keys the title screen ignores; "2" shows the hall of fame, any key returns; Esc ends.
 xdotool type --window "$window" 'xőé '
-xdotool key --window "$window" Up F1 2
+xdotool key --window "$window" Up F1
+sleep 0.3
+import -window root ignored.png
+check "title screen unchanged by other keys" same title.png ignored.png
+xdotool key --window "$window" 2
 sleep 0.5
-kill -0 "$game_pid" 2>/dev/null
-check "still running after ignored keys" [ $? -eq 0 ]
+import -window root halloffame.png
+check "\"2\" leaves the title screen" differs title.png halloffame.png
+xdotool key --window "$window" Return
+sleep 0.5
+import -window root back.png
+check "a key returns to the title screen" same title.png back.png
 xdotool key --window "$window" Escape
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$game_pid"
-rc=$?
-game_pid=
+end_game
 check "Esc: exit code 0" [ "$rc" -eq 0 ]
 check "Esc: banner on stdout" grep -q "Kalvora 2 - algebrai kifejezések" game.out
 
@@ -150,10 +172,7 @@ for _ in $(seq 100); do
 done
 sleep 0.5
 close_window "$window"
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$game_pid"
-rc=$?
-game_pid=
+end_game
 check "window closed: exit code 0" [ "$rc" -eq 0 ]
 check "window closed: banner on stdout" grep -q "Kalvora 2 - algebrai kifejezések" close.out
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "gfx/device.h"
+
 namespace sdlkeys {
 
 constexpr std::int32_t kScancodeMask = 1 << 30;
@@ -107,8 +109,8 @@ constexpr int WindowedScale(int usableWidth, int usableHeight) {
   constexpr int kDecorationHeight = 48;
   constexpr int kDecorationWidth = 16;
   int scale = 1;
-  while (640 * (scale + 1) + kDecorationWidth <= usableWidth &&
-         480 * (scale + 1) + kDecorationHeight <= usableHeight)
+  while (kScreenWidth * (scale + 1) + kDecorationWidth <= usableWidth &&
+         kScreenHeight * (scale + 1) + kDecorationHeight <= usableHeight)
     ++scale;
   return scale;
 }
@@ -116,5 +118,5 @@ constexpr int WindowedScale(int usableWidth, int usableHeight) {
 // Whole-number scaling keeps every game pixel the same size; below 640 x 480 it
 // would crop, so smaller outputs are scaled down to fit instead.
 constexpr bool UseIntegerScale(int outputWidth, int outputHeight) {
-  return outputWidth >= 640 && outputHeight >= 480;
+  return outputWidth >= kScreenWidth && outputHeight >= kScreenHeight;
 }
