@@ -132,6 +132,18 @@ mergeInto(LibraryManager.library, {
           callback(err, set);
         });
       };
+      // IDBFS copies only files whose modification time differs, in whole
+      // milliseconds. The table's safe replace (attributes, fresh file, rename, each
+      // fsync a sync of its own) easily lands in the millisecond of the copy stored
+      // a moment before, and the new table would never be stored. The folder holds
+      // a few hundred bytes: every sync copies all of it.
+      var remoteSet = IDBFS.getRemoteSet;
+      IDBFS.getRemoteSet = function (mount, callback) {
+        remoteSet(mount, function (err, set) {
+          if (set) for (var path in set.entries) set.entries[path].timestamp = new Date(NaN);
+          callback(err, set);
+        });
+      };
       FS.syncfs(true, function (err) {
         if (err) console.warn('Kalvora: stored results could not be read', err);
         placeFont();

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what the browser test needs (emscripten, chromium, the test's node
+# modules), builds the web version and plays it in headless Chromium.
+source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
+
+build_web
+ensure_packages chromium
+command -v npm >/dev/null || ensure_packages npm
+node_major="$(node -p 'process.versions.node.split(".")[0]')"
+if [ "$node_major" -lt 20 ]; then
+  echo "The browser test needs node 20 or newer (found $(node --version))." >&2
+  exit 1
+fi
+if [ ! -d "$KALVORA_ROOT/tests/web/node_modules/playwright-core" ]; then
+  (cd "$KALVORA_ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+exec node "$KALVORA_ROOT/tests/web/web_test.mjs" "$WEB_SITE"
