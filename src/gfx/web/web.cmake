@@ -23,13 +23,16 @@ target_link_options(kalvora2_web PRIVATE
   -Oz
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[${KALVORA_WEB_ASYNC_IMPORTS}]"
+  # Room for the unwound stack of the deepest wait (a name typed on the result panel).
   -sASYNCIFY_STACK_SIZE=32768
   -sASSERTIONS=0
   -sENVIRONMENT=web
   -sMALLOC=emmalloc
   -sEXIT_RUNTIME=0
   -sTEXTDECODER=2
+  # Debian's emcc would hand the page to an htmlmin it cannot start.
   -sMINIFY_HTML=0
+  # The browser test reads the hall-of-fame names through it.
   "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
   -lidbfs.js
   "--js-library=${KALVORA_WEB_DIR}/library_kalvora.js"
