@@ -103,7 +103,7 @@ mergeInto(LibraryManager.library, {
   // Mounts the IndexedDB folder, fills it from storage, puts the font beside the
   // table and makes it the current folder. Without IndexedDB the folder stays in
   // memory: the game runs, its table just does not last.
-  kalvora_mount_storage__deps: ['$KalvoraWeb', '$FS', '$IDBFS'],
+  kalvora_mount_storage__deps: ['$KalvoraWeb', '$FS', '$IDBFS', '$PATH'],
   kalvora_mount_storage: function () {
     return Asyncify.handleSleep(function (wakeUp) {
       var folder = KalvoraWeb.folder;
@@ -124,11 +124,16 @@ mergeInto(LibraryManager.library, {
       }
       FS.mount(IDBFS, {}, folder);
       // The font is the program's, not the player's: it never goes to storage, and
-      // a stored copy would not replace the one shipped.
+      // a stored copy would not replace the one shipped. Nor does the hidden fresh
+      // file of a replacement still under way (an fsync syncs too).
       var localSet = IDBFS.getLocalSet;
       IDBFS.getLocalSet = function (mount, callback) {
         localSet(mount, function (err, set) {
-          if (set) delete set.entries[font];
+          if (set) {
+            delete set.entries[font];
+            for (var path in set.entries)
+              if (PATH.basename(path).charAt(0) == '.') delete set.entries[path];
+          }
           callback(err, set);
         });
       };
