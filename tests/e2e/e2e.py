@@ -116,7 +116,7 @@ def matches_golden(frame, golden):
 class Game:
     """One run of the program in a fresh folder."""
 
-    def __init__(self, binary, env=None, display=True):
+    def __init__(self, binary, env=None, display=True, prefix=()):
         self.folder = tempfile.mkdtemp(prefix="kalvora-e2e-")
         shutil.copy(os.path.join(ASSETS, "MYFONT.DAT"), self.folder)
         environment = dict(os.environ)
@@ -124,7 +124,7 @@ class Game:
             environment.pop("DISPLAY", None)
         environment.update(env or {})
         self.started = time.monotonic()
-        self.process = subprocess.Popen([binary], cwd=self.folder, env=environment,
+        self.process = subprocess.Popen(list(prefix) + [binary], cwd=self.folder, env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.stdout = self.stderr = b""
 
