@@ -23,13 +23,6 @@ const std::vector<std::uint8_t> kDefaultRecord = {
     0x0A, 0x69, 0x73, 0x6D, 0x65, 0x72, 0x65, 0x74, 0x6C, 0x65, 0x6E, 0,   0,
     0,    0,    0,    0,    0,    0,    0,    0,    0x00, 0x00, 0xE7, 0x03};
 
-const std::string kBanner =
-    "\n"
-    "   Kalvora 2 - algebrai kifejezések (v.1999.4.22)\n"
-    "   ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n"
-    "   Újraírták a Kalvora 2 fejlesztői, 2026\n"
-    "\n";
-
 std::vector<std::uint8_t> DefaultBytes() {
   std::vector<std::uint8_t> bytes;
   for (int k = 0; k < kPlaces; ++k)
@@ -239,7 +232,7 @@ TEST(HallOfFameStartAndEnd, MissingFileIsCreatedAtOnceWithTheDefaults) {
   EXPECT_EQ(run.fileAtStart, DefaultBytes());
   EXPECT_EQ(BytesOf(run.tableAtStart), DefaultBytes());
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.console, kBanner);
+  EXPECT_EQ(run.console, kExpectedBanner);
   EXPECT_EQ(ReadFileBytes("kalvo2.dat"), DefaultBytes());
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MYFONT.DAT", "kalvo2.dat"}));
 }
@@ -299,7 +292,7 @@ TEST(HallOfFameStartAndEnd, LongFileIsReadToItsFirst250BytesAndRewrittenTo250) {
   const ProgramRun run = RunToTitleAndLeave();
   EXPECT_EQ(BytesOf(run.tableAtStart), BytesOf(SampleTable()));
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.console, kBanner);
+  EXPECT_EQ(run.console, kExpectedBanner);
   EXPECT_EQ(ReadFileBytes("kalvo2.dat"), BytesOf(SampleTable()));
 }
 

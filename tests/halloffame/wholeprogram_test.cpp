@@ -16,13 +16,6 @@
 
 namespace {
 
-const std::string kBanner =
-    "\n"
-    "   Kalvora 2 - algebrai kifejezések (v.1999.4.22)\n"
-    "   ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n"
-    "   Újraírták a Kalvora 2 fejlesztői, 2026\n"
-    "\n";
-
 bool BoardIsDealt(const Board& b) { return PairsOf(b).size() == 8; }
 
 // Once the board of the exercise is on the screen, the player finds every pair at a
@@ -76,7 +69,7 @@ TEST(HallOfFameWholeProgram, ASolvedBoardEntersUnderTheTypedNameAndStaysAcrossRu
   });
   EXPECT_EQ(RunWholeProgram(first), 0);
   EXPECT_TRUE(first.ScriptDone());
-  EXPECT_EQ(first.Console(), kBanner);
+  EXPECT_EQ(first.Console(), kExpectedBanner);
   const std::int16_t seconds = exerciseStats.seconds;
   EXPECT_GT(seconds, 3);
   EXPECT_EQ(ReadFileBytes("kalvo2.dat"),
@@ -94,7 +87,7 @@ TEST(HallOfFameWholeProgram, ASolvedBoardEntersUnderTheTypedNameAndStaysAcrossRu
   };
   EXPECT_EQ(RunWholeProgram(second), 0);
   EXPECT_TRUE(listShown);
-  EXPECT_EQ(second.Console(), kBanner);
+  EXPECT_EQ(second.Console(), kExpectedBanner);
   EXPECT_EQ(ReadFileBytes("kalvo2.dat"),
             WithFirstPlace(defaults, {0x99, 'd', 0x94, 'n'}, 100, seconds));
 }
@@ -106,7 +99,7 @@ TEST(HallOfFameWholeProgram, ClosingTheWindowDuringTheNameEntryKeepsWhatWasTyped
   device.Key('1', 300);
   SolveWhenDealt(device, [](HeadlessDevice& d) { d.Text("Bé", 800).Quit(700); });
   EXPECT_EQ(RunWholeProgram(device), 0);
-  EXPECT_EQ(device.Console(), kBanner);
+  EXPECT_EQ(device.Console(), kExpectedBanner);
   const HallOfFame saved = TableOf(ReadFileBytes("kalvo2.dat"));
   EXPECT_TRUE(SameEntry(saved.entries[0], Entry("Bé", 100, exerciseStats.seconds)));
   EXPECT_TRUE(SameEntry(saved.entries[1], DefaultHallOfFame().entries[1]));
@@ -124,7 +117,7 @@ TEST(HallOfFameWholeProgram, AResultOutsideTheTableLeavesTheFileAsItWas) {
   SolveWhenDealt(device, [](HeadlessDevice& d) { d.Key('k', 800).Key(27, 500); });
   EXPECT_EQ(RunWholeProgram(device), 0);
   EXPECT_TRUE(device.ScriptDone());
-  EXPECT_EQ(device.Console(), kBanner);
+  EXPECT_EQ(device.Console(), kExpectedBanner);
   EXPECT_EQ(ReadFileBytes("kalvo2.dat"), BytesOf(best));
 }
 

@@ -11,20 +11,13 @@
 
 namespace {
 
-const std::string kBanner =
-    "\n"
-    "   Kalvora 2 - algebrai kifejezések (v.1999.4.22)\n"
-    "   ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n"
-    "   Újraírták a Kalvora 2 fejlesztői, 2026\n"
-    "\n";
-
 TEST(MainMenu, EscOnTheTitleScreenPrintsTheBannerAndExitsWithZero) {
   ScopedTempDir dir;
   CopyFontHere();
   HeadlessDevice device;
   device.Key(27, 500);
   EXPECT_EQ(RunWholeProgram(device), 0);
-  EXPECT_EQ(device.Console(), kBanner);
+  EXPECT_EQ(device.Console(), kExpectedBanner);
   EXPECT_FALSE(device.DisplayOpen());
   EXPECT_EQ(device.Now(), 500000u);
 }
@@ -50,7 +43,7 @@ TEST(MainMenu, OtherKeysChangeNothingAndDoNotRedraw) {
   EXPECT_EQ(RunWholeProgram(device), 0);
   EXPECT_EQ(device.PresentCount(), 1);  // the title screen, never redrawn
   EXPECT_EQ(device.LastFrame(), titleFrame);
-  EXPECT_EQ(device.Console(), kBanner);
+  EXPECT_EQ(device.Console(), kExpectedBanner);
 }
 
 TEST(MainMenu, KeysBeyondTheOneClosingTheListAreDiscarded) {
@@ -72,7 +65,7 @@ TEST(MainMenu, EscDuringAnExerciseReturnsToTheTitleScreen) {
   device.Key('1', 100).Key(27, 2000).Key(27, 1000);
   EXPECT_EQ(RunWholeProgram(device), 0);
   EXPECT_EQ(device.Now(), 3100000u);
-  EXPECT_EQ(device.Console(), kBanner);
+  EXPECT_EQ(device.Console(), kExpectedBanner);
 }
 
 TEST(MainMenu, ClosingTheWindowEndsInOrder) {
@@ -81,7 +74,7 @@ TEST(MainMenu, ClosingTheWindowEndsInOrder) {
   HeadlessDevice device;
   device.Key('2', 100).Quit(500);
   EXPECT_EQ(RunWholeProgram(device), 0);
-  EXPECT_EQ(device.Console(), kBanner);
+  EXPECT_EQ(device.Console(), kExpectedBanner);
 }
 
 struct StartUpFailure {

@@ -78,6 +78,13 @@ int GraphicsTest::CountColour(int x1, int y1, int x2, int y2, std::uint8_t c) co
   return n;
 }
 
+const std::string kExpectedBanner =
+    "\n"
+    "   Kalvora 2 - algebrai kifejezések (v.1999.4.22)\n"
+    "   ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n"
+    "   Újraírták a Kalvora 2 fejlesztői, 2026\n"
+    "\n";
+
 int RunWholeProgram(HeadlessDevice& device) {
   PlatformReset();
   PlatformUseDevice(&device);

@@ -45,6 +45,9 @@ class GraphicsTest : public ::testing::Test {
   HeadlessDevice device;
 };
 
+// What the program prints on the console when it ends normally.
+extern const std::string kExpectedBanner;
+
 // Runs the whole program (start-up, menu, shutdown) on the device, in the current
 // directory, from a fresh platform; gives the exit code.
 int RunWholeProgram(HeadlessDevice& device);
