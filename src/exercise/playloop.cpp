@@ -6,18 +6,11 @@
 #include "exercise/card.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
+#include "gfx/keys.h"
 #include "gfx/platform.h"
 #include "shell/shell.h"
 
 namespace {
-
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kSpace = 32;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
 
 constexpr std::uint8_t kBackground = 1;
 constexpr std::int16_t kPairsOnBoard = 8;
@@ -36,16 +29,16 @@ void MoveCursor(PlayState& play, int dColumn, int dRow) {
 
 void ApplyArrow(PlayState& play, std::uint8_t scanCode) {
   switch (scanCode) {
-    case kUp:
+    case kScanUp:
       MoveCursor(play, 0, -1);
       break;
-    case kDown:
+    case kScanDown:
       MoveCursor(play, 0, 1);
       break;
-    case kLeft:
+    case kScanLeft:
       MoveCursor(play, -1, 0);
       break;
-    case kRight:
+    case kScanRight:
       MoveCursor(play, 1, 0);
       break;
     default:
@@ -132,13 +125,13 @@ void PlayLoop(PlayState& play) {
     }
     const std::uint8_t key = ReadKey();
     lastKey = key;
-    if (key == 0) {
+    if (key == kKeyExtended) {
       lastKey = ReadKey();
       ApplyArrow(play, lastKey);
-    } else if (key == kEnter || key == kSpace) {
+    } else if (key == kKeyEnter || key == kKeySpace) {
       Pick(play);
     }
-    if (key == kEsc || play.finished) break;
+    if (key == kKeyEsc || play.finished) break;
   }
 }
 

@@ -1,13 +1,12 @@
 // The ranking of a new result and the name entry on the result panel.
 #include "gfx/bitmapfont.h"
+#include "gfx/keys.h"
 #include "gfx/platform.h"
 #include "halloffame/table.h"
 #include "shell/shell.h"
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kFirstPrintable = 32;
 
 // Character cell k of the name starts at (288 + 8k, 295); the erasing bars reach one
@@ -71,12 +70,12 @@ void EnterName(std::int16_t place) {
         DrawFontText(CellX(n), kNameY, c);
         name.Append(lastKey);
       }
-    } else if (lastKey == kBackspace) {
+    } else if (lastKey == kKeyBackspace) {
       if (n > 0) {
         Bar(CellX(n - 1), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
         --name.length;
       }
     }
-    if (lastKey == kEnter) return;
+    if (lastKey == kKeyEnter) return;
   }
 }

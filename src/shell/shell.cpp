@@ -3,6 +3,7 @@
 #include "exercise/playloop.h"
 #include "exercise/random.h"
 #include "gfx/bitmapfont.h"
+#include "gfx/keys.h"
 #include "gfx/platform.h"
 #include "halloffame/table.h"
 #include "shell/titlescreen.h"
@@ -11,7 +12,6 @@ std::uint8_t lastKey = 0;
 
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
 constexpr std::uint8_t kKeyStart = '1';
 constexpr std::uint8_t kKeyHallOfFame = '2';
 
@@ -72,15 +72,15 @@ void RunMainMenu() {
     DrawTitleScreen();
     do {
       lastKey = ReadKey();
-      if (lastKey == 0) ReadKey();  // an extended key is dropped whole
-    } while (lastKey != kEsc && lastKey != kKeyStart && lastKey != kKeyHallOfFame);
+      if (lastKey == kKeyExtended) ReadKey();  // an extended key is dropped whole
+    } while (lastKey != kKeyEsc && lastKey != kKeyStart && lastKey != kKeyHallOfFame);
     if (lastKey == kKeyStart) {
       PlayExercise();
     } else if (lastKey == kKeyHallOfFame) {
       ShowHallOfFame();
     }
     FlushKeyboard();
-  } while (lastKey != kEsc);
+  } while (lastKey != kKeyEsc);
 }
 
 void ShutDown() {
