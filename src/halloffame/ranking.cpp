@@ -59,7 +59,7 @@ void EnterName(std::int16_t place) {
     lastKey = ReadKey();
     // A closed window keeps what was typed; the shutdown saves it.
     if (QuitRequested()) return;
-    if (lastKey == 0) {
+    if (lastKey == kKeyExtended) {
       ReadKey();  // an extended key is dropped whole
     } else if (lastKey >= kFirstPrintable) {
       if (n < kMaxNameLength) {
