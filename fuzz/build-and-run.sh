@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer (outside CMake, in build/fuzz), replays the inputs that
+# once found a fault, and runs each target for a fixed number of inputs.
+#
+#   fuzz/build-and-run.sh [runs]
+#
+# Without an argument the text target takes 200000 inputs and the hall-of-fame target,
+# which draws a whole screen and writes the file each time, 30000.
+# KALVORA_FUZZ_SECONDS bounds each run in time as well (default 120).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds=${KALVORA_FUZZ_SECONDS:-120}
+declare -A runs=([text]=${1:-200000} [halloffame]=${1:-30000})
+out="$root/build/fuzz"
+mkdir -p "$out/obj"
+cxx=${CXX_FUZZ:-clang++}
+flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined
+       -fno-sanitize-recover=all -I"$root/src" -I"$root/fuzz"
+       -DKALVORA_ASSETS_DIR="\"$root/assets\"")
+
+# The game's sources as the CMake build takes them, the desktop entry left out.
+mapfile -t sources < <(cd "$root" && ls src/gfx/*.cpp src/gfx/headless/*.cpp src/shell/*.cpp \
+  src/exercise/*.cpp src/halloffame/*.cpp | grep -v '^src/shell/main\.cpp$')
+objects=()
+for source in "${sources[@]}"; do objects+=("$out/obj/$(echo "$source" | tr / _).o"); done
+
+# A source is compiled again when it or any header is newer than its object.
+newest_header=$(find "$root/src" "$root/fuzz" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
+echo "Compiling ${#sources[@]} sources for fuzzing" >&2
+jobs_running=0
+for i in "${!sources[@]}"; do
+  source="$root/${sources[$i]}"
+  object=${objects[$i]}
+  if [ -e "$object" ] && [ ! "$source" -nt "$object" ] &&
+     awk -v h="$newest_header" -v o="$(stat -c %Y "$object")" 'BEGIN {exit !(h < o)}'; then
+    continue
+  fi
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object" &
+  jobs_running=$((jobs_running + 1))
+  if [ "$jobs_running" -ge "$(nproc)" ]; then
+    wait -n
+    jobs_running=$((jobs_running - 1))
+  fi
+done
+wait
+
+# Seeds: the default table, a short and a long file, damaged records; a few texts.
+python3 - "$out/corpus" <<'PY'
+import os, struct, sys
+base = sys.argv[1]
+def put(target, name, data):
+    os.makedirs(os.path.join(base, target), exist_ok=True)
+    with open(os.path.join(base, target, name), "wb") as f:
+        f.write(data)
+default = bytes([10]) + b"ismeretlen" + bytes(10) + struct.pack("<hh", 0, 999)
+put("halloffame", "default", default * 10)
+put("halloffame", "short", (default * 10)[:249])
+put("halloffame", "long", default * 12)
+damaged = bytes([200]) + bytes(range(0x80, 0x94)) + struct.pack("<hh", -32768, -1)
+put("halloffame", "damaged", damaged * 10)
+head = bytes([1]) + struct.pack("<hh", 30, 20) + bytes([5, 3, 1, 1])
+put("text", "instruction", head + b"Keresd meg azokat a p\xa0rokat, amelyek egyenl\x93k egym\xa0ssal.")
+put("text", "title", bytes([2]) + struct.pack("<hh", 318, 72) + bytes([12, 6, 1, 1]) + b"Kalvora 2")
+put("text", "edge", bytes([0]) + struct.pack("<hh", 636, 470) + bytes([14, 3, 0, 2]) + bytes(range(256))[:200])
+PY
+
+status=0
+for target in text halloffame; do
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/fuzz/${target}_fuzz.cpp" "${objects[@]}" \
+    -o "$out/${target}_fuzz"
+  if [ -d "$root/fuzz/regressions/$target" ]; then
+    echo "== $target: inputs that once found a fault" >&2
+    "$out/${target}_fuzz" "$root/fuzz/regressions/$target"/* >"$out/$target-regressions.log" 2>&1 || {
+      grep -E 'fuzz:|ERROR|SUMMARY' "$out/$target-regressions.log" >&2
+      status=1
+    }
+  fi
+  echo "== $target: ${runs[$target]} inputs (at most $seconds s)" >&2
+  mkdir -p "$out/findings/$target"
+  if ! (cd "$out/findings/$target" &&
+        "$out/${target}_fuzz" -runs="${runs[$target]}" -max_total_time="$seconds" -max_len=512 \
+          -print_final_stats=1 "$out/corpus/$target" >"$out/$target.log" 2>&1); then
+    tail -40 "$out/$target.log" >&2
+    echo "$target: a finding; the input is in $out/findings/$target" >&2
+    status=1
+  else
+    grep -E '^(stat::number_of_executed_units|Done)' "$out/$target.log" >&2 || true
+  fi
+done
+exit "$status"
