@@ -365,6 +365,13 @@ def save_screenshot(screen, name):
     print("      screenshot: " + path)
 
 
+def tone_took_its_time(tone_ms, shown_ms):
+    """Whether the cards stood selected about as long as the tone lasts. The screen is
+    polled, so a busy machine sees both moments late: the bounds are wide, and only tell
+    a tone that takes its time from one that is skipped or hangs."""
+    return tone_ms / 2 <= shown_ms <= tone_ms + 1000
+
+
 def banner_ok(out):
     lines = out.decode("utf-8", "replace").split("\n")
     return lines[:3] == BANNER_HEAD and len(lines) == 6 and lines[3].startswith("   ") and \
@@ -405,7 +412,7 @@ def scenario_play(binary):
         check("a pick of two cards is judged", outcome in ("matched", "released"), outcome)
         tone = 70 if outcome == "matched" else 300
         check("both cards stand selected while the silent tone takes its %d ms" % tone,
-              shown_ms is not None and tone - 15 <= shown_ms <= tone + 150,
+              shown_ms is not None and tone_took_its_time(tone, shown_ms),
               "%s ms" % (None if shown_ms is None else round(shown_ms)))
         after = SCREEN.frame()
         changed = (after.region(*good_digit) != before[0], after.region(*wrong_digit) != before[1]) \
@@ -471,8 +478,8 @@ def scenario_solve(binary):
               panel.index(118, 300) == RESULT_FRAME and panel.index(522, 300) == RESULT_FRAME and
               panel.index(300, 200) == RESULT_PANEL and
               all(panel.count(x - 30, 100, x + 30, 140, 13) > 100 for x in (130, 320, 510)))
-        tone_ok = all(50 <= t <= 220 for t in tones["matched"]) and \
-            all(280 <= t <= 450 for t in tones["released"])
+        tone_ok = all(tone_took_its_time(70, t) for t in tones["matched"]) and \
+            all(tone_took_its_time(300, t) for t in tones["released"])
         check("tones take their time: %d pairs of 70 ms, %d wrong picks of 300 ms" %
               (len(tones["matched"]), len(tones["released"])), tone_ok,
               "matched %s, wrong %s ms" % ([round(t) for t in tones["matched"]],

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what the end-to-end test and the fuzzers need, builds the game, plays it on
+# a virtual X screen with real key events, and runs the fuzz targets for a fixed number
+# of inputs.
+#
+#   scripts/test-e2e.sh
+#
+# With KALVORA_E2E_ASAN=1 the end-to-end test also plays the AddressSanitizer and
+# UndefinedBehaviorSanitizer build of the game (the asan preset).
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3 xvfb xdotool \
+  libx11-6 libxtst6 time clang libclang-rt-14-dev
+build_preset ci kalvora2
+"$KALVORA_ROOT/tests/e2e/run.sh" "$KALVORA_ROOT/build/ci/kalvora2"
+
+if [ "${KALVORA_E2E_ASAN:-0}" = 1 ]; then
+  build_preset asan kalvora2
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS="suppressions=$KALVORA_ROOT/tests/e2e/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$KALVORA_ROOT/tests/e2e/run.sh" "$KALVORA_ROOT/build/asan/kalvora2"
+fi
+
+"$KALVORA_ROOT/fuzz/build-and-run.sh"
