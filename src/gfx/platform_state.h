@@ -29,6 +29,10 @@ inline void Plot(int x, int y, std::uint8_t c) {
   graphics.dirty = true;
 }
 
+// A line in a colour, both end points included, on plain ints so that the stroked
+// font's points beyond the 16-bit range do not wrap around; clipped by Plot.
+void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
+
 // The mode's start colours of the 64 EGA registers; the others start black.
 void ResetPalette();
 // Errno of a failed system call as the game's error number.

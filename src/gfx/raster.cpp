@@ -128,14 +128,14 @@ void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   for (int y = top; y <= bottom; ++y) HorizontalSpan(x1, x2, y, graphics.fillColor);
 }
 
-void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+void platform_internal::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   // Bresenham, both end points included.
   int x = x1, y = y1;
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    Plot(x, y, graphics.color);
+    Plot(x, y, colour);
     if (x == x2 && y == y2) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -147,6 +147,10 @@ void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
       y += sy;
     }
   }
+}
+
+void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  platform_internal::DrawLine(x1, y1, x2, y2, graphics.color);
 }
 
 void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gfx/platform.h"
+#include "gfx/platform_state.h"
 
 using strokefont::kGlyphs;
 using strokefont::kPoints;
@@ -72,9 +73,8 @@ void DrawStrokeText(std::int16_t x, std::int16_t y, std::uint8_t size, std::uint
       const bool alone = !penDown && (p + 1 == g->first + g->count ||
                                       kPoints[p + 1].x == strokefont::kPenUp);
       if (penDown || alone)
-        Line(static_cast<std::int16_t>(penDown ? lastX : px),
-             static_cast<std::int16_t>(penDown ? lastY : py), static_cast<std::int16_t>(px),
-             static_cast<std::int16_t>(py));
+        platform_internal::DrawLine(penDown ? lastX : px, penDown ? lastY : py, px, py,
+                                    GetColor());
       lastX = px;
       lastY = py;
       penDown = true;

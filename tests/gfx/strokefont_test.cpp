@@ -127,3 +127,19 @@ TEST_F(StrokeFontTest, CharactersOutsideTheFontAreSkipped) {
 }
 
 }  // namespace
+
+// Strokes of a heading drawn near the edge of the 16-bit range must not wrap around
+// onto the screen.
+TEST_F(StrokeFontTest, TextBeyondTheCoordinateRangeDrawsNothingOnScreen) {
+  struct Case {
+    std::int16_t x, y;
+  };
+  for (const Case c : {Case{32760, 240}, Case{320, 32760}, Case{-32768, 240}, Case{320, -32768}}) {
+    ClearDevice();
+    SetColor(12);
+    SetTextJustify(CenterText, CenterText);
+    SetTextStyle(TriplexFont, HorizDir, 7);
+    OutTextXY(c.x, c.y, Cp("Legjobbak névsora WWW gjpqy"));
+    EXPECT_EQ(CountColour(0, 0, 639, 479, 12), 0) << c.x << "," << c.y;
+  }
+}
