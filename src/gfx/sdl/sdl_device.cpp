@@ -1,5 +1,5 @@
-// The desktop device on SDL2: a window that shows the 640 x 480 frame through a
-// streaming texture, scaled crisply at 4:3; keys and text input as ReadKey codes; a
+// The desktop device on SDL2: a window that shows the 640 x 480 frame on its own
+// surface, scaled crisply at 4:3 by whole pixels and updated only where it changed; keys and text input as ReadKey codes; a
 // square-wave tone from the audio callback; a monotonic clock.
 #include "gfx/sdl/sdl_device.h"
 
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -69,11 +70,13 @@ class SdlDevice final : public Device {
 
  private:
   bool HandleEvent(const SDL_Event& event);
-  bool CreateTexture();
+  SDL_Surface* Target();
+  void Convert(const SDL_Rect& area);
+  void Show(const SDL_Rect& area);
   void Redraw();
-  void UpdateScaling();
   void ToggleFullScreen();
   void OpenAudio();
+  void EnterFullScreenOnce();
   void CloseAudio();
   static void AudioCallback(void* self, Uint8* stream, int length);
   void FillAudio(std::int16_t* out, int samples);
@@ -81,12 +84,25 @@ class SdlDevice final : public Device {
   const std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  // The last frame as texture pixels, kept to show it again after an expose or a
-  // lost render device.
-  std::vector<std::uint32_t> pixels_;
+  // The last frame in the window surface's own pixel format, kept to show it again
+  // after an expose or a resize, and its colour indices and colours, to find what a
+  // new frame changes.
+  SDL_Surface* frame_ = nullptr;
+  std::vector<std::uint8_t> shownIndices_;
+  Rgb8 shownColours_[16] = {};
+  const std::uint8_t* indices_ = nullptr;
+  std::uint32_t lookup_[16] = {};
+  // Where the frame lands on the window surface: scale_ whole pixels per game pixel,
+  // or 0 when the window is too small for one and the frame is squeezed.
+  SDL_Surface* layoutFor_ = nullptr;
+  int layoutWidth_ = 0;
+  int layoutHeight_ = 0;
+  SDL_Rect target_{0, 0, kScreenWidth, kScreenHeight};
+  int scale_ = 1;
+  // Set when the surface was cleared: the next copy covers the whole frame.
+  bool wholeFrameDue_ = true;
   bool framePresented_ = false;
+  bool fullScreenPending_ = false;
 
   bool audioTried_ = false;
   SDL_AudioDeviceID audio_ = 0;
@@ -101,7 +117,6 @@ class SdlDevice final : public Device {
 bool SdlDevice::OpenDisplay() {
   if (window_) return true;
   SDL_SetMainReady();
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The window's own surface, not a GL texture behind it, takes the software frames.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A player who leaves the game alone gets the desktop's screen saver as usual.
@@ -120,83 +135,172 @@ bool SdlDevice::OpenDisplay() {
   // where no window manager acts on the request (a bare X server).
   SDL_Rect desktop{0, 0, kScreenWidth, kScreenHeight};
   SDL_GetDisplayBounds(0, &desktop);
+  // Full screen proper follows once the title is up: asking for it at creation makes
+  // SDL wait for the window manager's answer (a tenth of a second, or all of it
+  // where there is none) before anything can be shown.
   window_ = SDL_CreateWindow(kWindowTitle, desktop.x, desktop.y, desktop.w, desktop.h,
-                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE |
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE |
                                  SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-  if (window_) {
-    // A 640 x 480 frame that changes a few times a second needs no GPU: the software
-    // renderer starts faster and costs less per frame than a GL context, which on a
-    // machine without a GPU is itself emulated in software.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  fullScreenPending_ = true;
+  if (!window_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
   }
-  pixels_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u);
-  if (!renderer_ || SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight) != 0 ||
-      !CreateTexture()) {
+  shownIndices_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  SDL_ShowWindow(window_);
+  if (!Target()) {
     CloseDisplay();
     return false;
   }
-  // Shown only now: a renderer may have to recreate the window, which would flash.
-  SDL_ShowWindow(window_);
-  UpdateScaling();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   Redraw();
   return true;
 }
 
-bool SdlDevice::CreateTexture() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (!texture_) return false;
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  return SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4) == 0;
-}
-
 void SdlDevice::CloseDisplay() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_StopTextInput();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (frame_) SDL_FreeSurface(frame_);
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  frame_ = nullptr;
   window_ = nullptr;
+  layoutFor_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The window's surface with the frame's place on it worked out; a new or resized
+// surface is cleared to black and the kept frame made in its pixel format.
+SDL_Surface* SdlDevice::Target() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return nullptr;
+  if (surface == layoutFor_ && surface->w == layoutWidth_ && surface->h == layoutHeight_)
+    return surface;
+  layoutFor_ = surface;
+  layoutWidth_ = surface->w;
+  layoutHeight_ = surface->h;
+  if (UseIntegerScale(surface->w, surface->h)) {
+    scale_ = std::max(1, std::min(surface->w / kScreenWidth, surface->h / kScreenHeight));
+    target_ = {(surface->w - kScreenWidth * scale_) / 2,
+               (surface->h - kScreenHeight * scale_) / 2, kScreenWidth * scale_,
+               kScreenHeight * scale_};
+  } else {
+    scale_ = 0;
+    const int width = std::min(surface->w, surface->h * 4 / 3);
+    const int height = width * 3 / 4;
+    target_ = {(surface->w - width) / 2, (surface->h - height) / 2, width, height};
+  }
+  if (!frame_ || frame_->format->format != surface->format->format) {
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                            surface->format->format);
+    if (!frame_) return nullptr;
+    SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < 16; ++i)
+      lookup_[i] = SDL_MapRGB(frame_->format, shownColours_[i].r, shownColours_[i].g,
+                              shownColours_[i].b);
+    indices_ = shownIndices_.data();
+    Convert({0, 0, kScreenWidth, kScreenHeight});
+  }
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  wholeFrameDue_ = true;
+  return surface;
+}
+
+// Colour indices of indices_ to the kept frame's pixels, in one area.
+void SdlDevice::Convert(const SDL_Rect& area) {
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const std::uint8_t* in = indices_ + y * kScreenWidth;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame_->pixels) +
+                                                 y * frame_->pitch);
+    for (int x = area.x; x < area.x + area.w; ++x) out[x] = lookup_[in[x] & 15];
+  }
+}
+
+// Copies an area of the kept frame to the window, scaled, and puts it on the screen.
+void SdlDevice::Show(const SDL_Rect& area) {
+  SDL_Surface* surface = Target();
+  if (!surface || !frame_) return;
+  SDL_Rect from = wholeFrameDue_ ? SDL_Rect{0, 0, kScreenWidth, kScreenHeight} : area;
+  wholeFrameDue_ = false;
+  SDL_Rect to = target_;
+  if (scale_ > 0) {
+    to = {target_.x + from.x * scale_, target_.y + from.y * scale_, from.w * scale_,
+          from.h * scale_};
+  } else {
+    from = {0, 0, kScreenWidth, kScreenHeight};
+  }
+  const bool whole = from.w == kScreenWidth && from.h == kScreenHeight;
+  if (scale_ == 1) {
+    SDL_BlitSurface(frame_, &from, surface, &to);
+  } else {
+    SDL_BlitScaled(frame_, &from, surface, &to);  // nearest neighbour
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+  }
+}
+
 void SdlDevice::Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) {
-  if (!texture_) return;
-  std::uint32_t lookup[16];
-  for (int i = 0; i < 16; ++i)
-    lookup[i] = 0xFF000000u | static_cast<std::uint32_t>(colours[i].r) << 16 |
-                static_cast<std::uint32_t>(colours[i].g) << 8 | colours[i].b;
-  std::uint32_t* out = pixels_.data();
-  const std::size_t count = pixels_.size();
-  for (std::size_t i = 0; i < count; ++i) out[i] = lookup[indices[i] & 15];
-  SDL_UpdateTexture(texture_, nullptr, out, kScreenWidth * 4);
-  Redraw();
+  if (!window_ || !Target()) return;
   framePresented_ = true;
+  // Only the rows and columns that changed since the last frame are converted and
+  // copied: a cursor move touches a few thousand pixels, not the whole window.
+  const bool newColours = std::memcmp(colours, shownColours_, sizeof shownColours_) != 0;
+  int top = 0, bottom = kScreenHeight - 1, left = 0, right = kScreenWidth - 1;
+  if (!newColours) {
+    const std::uint8_t* old = shownIndices_.data();
+    auto rowDiffers = [&](int y) {
+      return std::memcmp(indices + y * kScreenWidth, old + y * kScreenWidth, kScreenWidth) != 0;
+    };
+    while (top < kScreenHeight && !rowDiffers(top)) ++top;
+    if (top == kScreenHeight) return;  // nothing changed
+    while (!rowDiffers(bottom)) --bottom;
+    left = kScreenWidth;
+    right = -1;
+    for (int y = top; y <= bottom; ++y) {
+      const std::uint8_t* a = indices + y * kScreenWidth;
+      const std::uint8_t* b = old + y * kScreenWidth;
+      int x = 0;
+      while (x < left && a[x] == b[x]) ++x;
+      left = std::min(left, x);
+      x = kScreenWidth - 1;
+      while (x > right && a[x] == b[x]) --x;
+      right = std::max(right, x);
+    }
+  } else {
+    std::memcpy(shownColours_, colours, sizeof shownColours_);
+    for (int i = 0; i < 16; ++i)
+      lookup_[i] = SDL_MapRGB(frame_->format, colours[i].r, colours[i].g, colours[i].b);
+  }
+  const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
+  for (int y = top; y <= bottom; ++y)
+    std::memcpy(shownIndices_.data() + y * kScreenWidth + left, indices + y * kScreenWidth + left,
+                static_cast<std::size_t>(area.w));
+  indices_ = shownIndices_.data();
+  Convert(area);
+  Show(area);
 }
 
 void SdlDevice::Redraw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  layoutFor_ = nullptr;  // clears the window around the frame
+  Show({0, 0, kScreenWidth, kScreenHeight});
 }
 
-void SdlDevice::UpdateScaling() {
-  int width = 0;
-  int height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
-  SDL_RenderSetIntegerScale(renderer_, UseIntegerScale(width, height) ? SDL_TRUE : SDL_FALSE);
+void SdlDevice::EnterFullScreenOnce() {
+  if (!fullScreenPending_) return;
+  fullScreenPending_ = false;
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Redraw();
 }
 
 void SdlDevice::ToggleFullScreen() {
+  fullScreenPending_ = false;
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
     SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
     int scale = 1;
     SDL_Rect usable;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
@@ -215,7 +319,6 @@ void SdlDevice::ToggleFullScreen() {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(SDL_DISABLE);
   }
-  UpdateScaling();
   Redraw();
 }
 
@@ -250,7 +353,6 @@ bool SdlDevice::HandleEvent(const SDL_Event& event) {
           PlatformRequestQuit();
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          UpdateScaling();
           Redraw();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -259,13 +361,6 @@ bool SdlDevice::HandleEvent(const SDL_Event& event) {
         default:
           break;
       }
-      return false;
-    case SDL_RENDER_TARGETS_RESET:
-      SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
-      Redraw();
-      return false;
-    case SDL_RENDER_DEVICE_RESET:
-      if (CreateTexture()) Redraw();
       return false;
     default:
       return false;
@@ -283,7 +378,10 @@ void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
   }
   // Audio opens once the first frame is up: probing for a sound device can take a
   // tenth of a second, better spent while the player reads the title screen.
-  if (framePresented_) OpenAudio();
+  if (framePresented_) {
+    EnterFullScreenOnce();
+    OpenAudio();
+  }
   SDL_Event event;
   bool delivered = false;
   while (SDL_PollEvent(&event)) delivered |= HandleEvent(event);
