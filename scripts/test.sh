@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds everything with warnings as errors, and runs
-# the whole test suite.
+# Installs what the tests need and runs all of them: the unit and whole-program tests
+# (warnings as errors), the same under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the real program under a virtual X server with the fuzz targets, and the browser
+# build in headless Chromium.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev
 build_preset ci
 ctest --preset ci -j "$(nproc)"
+
+build_preset asan
+ctest --preset asan -j "$(nproc)"
+
+"$KALVORA_ROOT/scripts/test-e2e.sh"
+"$KALVORA_ROOT/scripts/test-web.sh"
