@@ -1,7 +1,6 @@
 // Each screen's full draw, and the time from a key reaching the program to the frame
 // that shows its effect being handed to the device.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -180,7 +179,8 @@ class RealTimeDevice final : public Device {
   // Waits until a presented frame shows colour c at (x, y); gives when it came.
   Clock::time_point AwaitPixel(int x, int y, std::uint8_t c) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return frame_[static_cast<std::size_t>(y) * kScreenWidth + x] == c; });
+    changed_.wait(lock,
+                  [&] { return frame_[static_cast<std::size_t>(y) * kScreenWidth + x] == c; });
     return lastPresent_;
   }
 

@@ -33,9 +33,9 @@ void PerCharacter(benchmark::State& state, void (*draw)(std::int16_t, std::int16
     draw(100, 200, kSample);
     benchmark::DoNotOptimize(FrameBuffer()[200 * kScreenWidth + 100]);
   }
-  state.counters["per_char"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kSample.length,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_char"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSample.length,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ShadowTextPerChar(benchmark::State& state) { PerCharacter(state, DrawShadowText); }

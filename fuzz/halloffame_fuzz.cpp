@@ -113,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (size < static_cast<std::size_t>(kFileBytes)) {
-    if (exitCode != 100) Fail("a short file did not stop with error 100", exitCode, static_cast<int>(size));
+    if (exitCode != 100)
+      Fail("a short file did not stop with error 100", exitCode, static_cast<int>(size));
     if (device.Console().rfind("Runtime error 100 at ", 0) != 0) Fail("no runtime error line");
     // The program has ended here; what it left open goes with it.
     for (int fd : OpenDescriptors())

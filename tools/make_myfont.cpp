@@ -99,15 +99,25 @@ void AddFont(const std::string& path, std::map<char32_t, Glyph>& glyphs) {
       if (at >= b.size()) Fail(path + ": Unicode table cut short");
       char32_t c;
       if (psf2) {
-        if (b[at] == 0xFF) { ++at; break; }
-        if (b[at] == 0xFE) { ++at; inSequence = true; continue; }
+        if (b[at] == 0xFF) {
+          ++at;
+          break;
+        }
+        if (b[at] == 0xFE) {
+          ++at;
+          inSequence = true;
+          continue;
+        }
         c = NextUtf8(b, at, b.size());
       } else {
         if (at + 1 >= b.size()) Fail(path + ": Unicode table cut short");
         c = b[at] | (b[at + 1] << 8);
         at += 2;
         if (c == 0xFFFF) break;
-        if (c == 0xFFFE) { inSequence = true; continue; }
+        if (c == 0xFFFE) {
+          inSequence = true;
+          continue;
+        }
       }
       if (!inSequence) glyphs.emplace(c, glyph);
     }
@@ -118,9 +128,12 @@ void AddFont(const std::string& path, std::map<char32_t, Glyph>& glyphs) {
 // 0x10 and 0x11 are drawn as the black triangles.
 char32_t Equivalent(char32_t c) {
   switch (c) {
-    case 0x25BA: return 0x25B6;  // black right-pointing pointer
-    case 0x25C4: return 0x25C0;  // black left-pointing pointer
-    default: return c;
+    case 0x25BA:
+      return 0x25B6;  // black right-pointing pointer
+    case 0x25C4:
+      return 0x25C0;  // black left-pointing pointer
+    default:
+      return c;
   }
 }
 
@@ -153,8 +166,7 @@ int main(int argc, char** argv) {
   if (missing) Fail(std::to_string(missing) + " codes without a glyph; nothing written");
 
   std::FILE* out = std::fopen(argv[1], "wb");
-  if (!out || std::fwrite(font.data(), 1, font.size(), out) != font.size() ||
-      std::fclose(out) != 0)
+  if (!out || std::fwrite(font.data(), 1, font.size(), out) != font.size() || std::fclose(out) != 0)
     Fail(std::string("cannot write ") + argv[1]);
   return 0;
 }

@@ -48,9 +48,9 @@ void BM_SdlPresentStage(benchmark::State& state) {
     state.SkipWithError("no display");
     return;
   }
-  SDL_Window* window = SDL_CreateWindow("present stages", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
-                                        SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* window =
+      SDL_CreateWindow("present stages", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kScreenWidth, kScreenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (!renderer) {
     state.SkipWithError("no renderer");
@@ -62,8 +62,8 @@ void BM_SdlPresentStage(benchmark::State& state) {
   state.SetLabel(info.name);
   SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
   SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  SDL_Texture* texture = SDL_CreateTexture(
+      renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   const std::vector<std::uint8_t> frame = TestFrame();
   std::vector<std::uint32_t> pixels(frame.size());
   std::uint32_t lookup[16];
@@ -88,7 +88,11 @@ void BM_SdlPresentStage(benchmark::State& state) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_SdlPresentStage)
-    ->Arg(0)->Arg(1)->Arg(2)->ArgNames({"stage"})
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgNames({"stage"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -23,8 +23,7 @@ constexpr std::uint8_t kGoodColour = 6;
 constexpr std::uint8_t kWrongColour = 4;
 constexpr std::uint8_t kPanelColour = 5;
 
-Rect Offset(std::int16_t column, std::int16_t row, int left, int top, int right,
-            int bottom) {
+Rect Offset(std::int16_t column, std::int16_t row, int left, int top, int right, int bottom) {
   const int x = kColumnPitch * column;
   const int y = kRowPitch * row;
   return {static_cast<std::int16_t>(left + x), static_cast<std::int16_t>(top + y),

@@ -51,8 +51,7 @@ Text PlainKindText(int kind, bool form1) {
 Text Kind5Text(bool form1, int p, int q) {
   TextBuilder t;
   if (!form1) {
-    t << Cp("(") << C(p) << Cp("a-") << C(q) << Cp("b).(") << C(p) << Cp("a+") << C(q)
-      << Cp("b)");
+    t << Cp("(") << C(p) << Cp("a-") << C(q) << Cp("b).(") << C(p) << Cp("a+") << C(q) << Cp("b)");
   } else if (p > 1 && q > 1) {
     t << C(p * p) << Cp(".a² - ") << C(q * q) << Cp(".b²");
   } else if (p == 1) {
@@ -74,11 +73,11 @@ Text SquareText(bool form1, bool plus, int p, int q) {
   }
   const double roll = RandomReal();  // drawn also when the expanded form cannot be used
   if (roll < 0.7 && p * p < 10 && q * q < 10) {
-    t << C(p * p) << (plus ? Cp("a² + ") : Cp("a² - ")) << C(2 * p * q) << Cp(".ab + ")
-      << C(q * q) << Cp("b²");
+    t << C(p * p) << (plus ? Cp("a² + ") : Cp("a² - ")) << C(2 * p * q) << Cp(".ab + ") << C(q * q)
+      << Cp("b²");
   } else {
-    t << Cp("(") << C(p) << Cp("a") << sign << C(q) << Cp("b).(") << C(p) << Cp("a")
-      << sign << C(q) << Cp("b)");
+    t << Cp("(") << C(p) << Cp("a") << sign << C(q) << Cp("b).(") << C(p) << Cp("a") << sign << C(q)
+      << Cp("b)");
   }
   return t.text;
 }
@@ -109,8 +108,8 @@ Text OuterFactorText(int kind, bool form1, int p, int q, int r, int outerRoll) {
   const bool numeric = outerRoll > 5 && p > 1;
   TextBuilder t;
   if (form1) {
-    t << (negated ? Cp("-") : Text{}) << C(p) << (numeric ? Cp(" . (") : Cp("a . ("))
-      << C(q) << (innerPlus ? Cp("a+") : Cp("a-")) << C(r) << Cp("b)");
+    t << (negated ? Cp("-") : Text{}) << C(p) << (numeric ? Cp(" . (") : Cp("a . (")) << C(q)
+      << (innerPlus ? Cp("a+") : Cp("a-")) << C(r) << Cp("b)");
     return t.text;
   }
   // The sign of the b term is the product of the outer and the inner sign.
@@ -148,9 +147,8 @@ Text CoefText(std::int16_t n) {
   return IntText(n);
 }
 
-void BuildCardText(std::int16_t column, std::int16_t row, std::int16_t kind,
-                   std::int16_t form, std::int16_t p, std::int16_t q, std::int16_t r,
-                   std::int16_t outerRoll) {
+void BuildCardText(std::int16_t column, std::int16_t row, std::int16_t kind, std::int16_t form,
+                   std::int16_t p, std::int16_t q, std::int16_t r, std::int16_t outerRoll) {
   if (column < 0 || column >= kBoardColumns || row < 0 || row >= kBoardRows) return;
   Card& card = board.cells[column][row];
   card.text = CatalogueText(kind, form, p, q, r, outerRoll);

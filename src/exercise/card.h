@@ -36,8 +36,7 @@ struct TextOrigin {
 };
 
 // Top-left corner of a card text of `length` characters, centred in its cell.
-constexpr TextOrigin CardTextOrigin(std::int16_t column, std::int16_t row,
-                                    std::int16_t length) {
+constexpr TextOrigin CardTextOrigin(std::int16_t column, std::int16_t row, std::int16_t length) {
   return {static_cast<std::int16_t>(157 * column + 84 - 4 * length),
           static_cast<std::int16_t>(80 * row + 87)};
 }
@@ -47,9 +46,8 @@ Text CoefText(std::int16_t n);
 
 // Builds the text of a card from the catalogue, stores it in the card at (column, row)
 // of the board and draws it there with its dark edge in the current colour.
-void BuildCardText(std::int16_t column, std::int16_t row, std::int16_t kind,
-                   std::int16_t form, std::int16_t p, std::int16_t q, std::int16_t r,
-                   std::int16_t outerRoll);
+void BuildCardText(std::int16_t column, std::int16_t row, std::int16_t kind, std::int16_t form,
+                   std::int16_t p, std::int16_t q, std::int16_t r, std::int16_t outerRoll);
 
 // Draws the empty board screen, chooses 8 kinds with their coefficients, shuffles the
 // 16 cards and draws their texts.

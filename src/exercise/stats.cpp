@@ -37,13 +37,11 @@ int Width(const Text& text) { return 8 * text.length; }
 void RedrawNumber(int end, int y, std::int16_t oldValue, std::int16_t newValue,
                   std::uint8_t colour) {
   SetFillStyle(SolidFill, kBackground);
-  Bar(static_cast<std::int16_t>(end - 1 - Width(IntText(oldValue))),
-      static_cast<std::int16_t>(y), static_cast<std::int16_t>(end),
-      static_cast<std::int16_t>(y + kGlyphRows));
+  Bar(static_cast<std::int16_t>(end - 1 - Width(IntText(oldValue))), static_cast<std::int16_t>(y),
+      static_cast<std::int16_t>(end), static_cast<std::int16_t>(y + kGlyphRows));
   const Text text = IntText(newValue);
   SetColor(colour);
-  DrawShadowText(static_cast<std::int16_t>(end - Width(text)), static_cast<std::int16_t>(y),
-                 text);
+  DrawShadowText(static_cast<std::int16_t>(end - Width(text)), static_cast<std::int16_t>(y), text);
 }
 
 // Counters stop at the largest 16-bit value instead of turning negative.
@@ -73,8 +71,7 @@ Text IntText(std::int16_t n) {
 std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong) {
   const std::int32_t total = static_cast<std::int32_t>(good) + wrong;
   if (total <= 0) return 0;
-  return static_cast<std::int16_t>((200 * static_cast<std::int32_t>(good) + total) /
-                                   (2 * total));
+  return static_cast<std::int16_t>((200 * static_cast<std::int32_t>(good) + total) / (2 * total));
 }
 
 // Runs at every tick: two counters and nothing else.
@@ -124,8 +121,7 @@ void ShowSuccessPercent() {
   // One box for every width: "100" fills it exactly.
   SetFillStyle(SolidFill, kBackground);
   Bar(459, kUpperLine, kRightNumberEnd, kUpperLine + kGlyphRows);
-  const Text text =
-      IntText(SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers));
+  const Text text = IntText(SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers));
   SetColor(kPanelColour);
   DrawShadowText(static_cast<std::int16_t>(kRightNumberEnd - Width(text)), kUpperLine, text);
 }

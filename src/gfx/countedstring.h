@@ -13,9 +13,7 @@ struct CountedString {
   std::uint8_t length = 0;
   std::uint8_t chars[Max] = {};
 
-  constexpr std::string_view View() const {
-    return {reinterpret_cast<const char*>(chars), length};
-  }
+  constexpr std::string_view View() const { return {reinterpret_cast<const char*>(chars), length}; }
   // Appends what fits; the rest is dropped.
   constexpr void Append(std::uint8_t c) {
     if (length < Max) chars[length++] = c;

@@ -28,21 +28,28 @@ bool ExistsReadOnly(const char* name) {
 namespace platform_internal {
 std::int16_t ErrorNumber(int err) {
   switch (err) {
-    case ENOENT: return 2;
+    case ENOENT:
+      return 2;
     case ENOTDIR:
-    case ENAMETOOLONG: return 3;
+    case ENAMETOOLONG:
+      return 3;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE:
+      return 4;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return 5;
+    case ETXTBSY:
+      return 5;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 101;
-    case EIO: return 100;
-    default: return static_cast<std::int16_t>(err > 0 && err < 100 ? err : 5);
+    case EFBIG:
+      return 101;
+    case EIO:
+      return 100;
+    default:
+      return static_cast<std::int16_t>(err > 0 && err < 100 ? err : 5);
   }
 }
 }  // namespace platform_internal

@@ -44,8 +44,7 @@ void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void Circle(std::int16_t x, std::int16_t y, std::int16_t radius);
 void Arc(std::int16_t x, std::int16_t y, std::int16_t startAngle, std::int16_t endAngle,
          std::int16_t radius);
-void FillEllipse(std::int16_t x, std::int16_t y, std::int16_t xRadius,
-                 std::int16_t yRadius);
+void FillEllipse(std::int16_t x, std::int16_t y, std::int16_t xRadius, std::int16_t yRadius);
 void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t color);
 std::uint8_t GetPixel(std::int16_t x, std::int16_t y);
 void SetTextStyle(std::uint8_t font, std::uint8_t direction, std::uint8_t charSize);

@@ -34,8 +34,7 @@ void ForEachCirclePoint(int r, F plot) {
   }
   int x = r, y = 0, err = 1 - r;
   while (x >= y) {
-    const int pts[8][2] = {{x, y},  {y, x},  {-y, x},  {-x, y},
-                           {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+    const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
     for (int i = 0; i < 8; ++i) {
       bool seen = false;  // on the diagonals and axes two octants share a point
       for (int j = 0; j < i; ++j)
@@ -84,8 +83,7 @@ void ForEachEllipsePoint(int rx, int ry, F plot) {
       p += b2 + px - py;
     }
   }
-  p = static_cast<long long>(b2 * (x + 0.5) * (x + 0.5) + a2 * (y - 1.0) * (y - 1.0) -
-                             a2 * b2);
+  p = static_cast<long long>(b2 * (x + 0.5) * (x + 0.5) + a2 * (y - 1.0) * (y - 1.0) - a2 * b2);
   while (y >= 0) {
     four(x, y);
     --y;
@@ -182,8 +180,7 @@ void Arc(std::int16_t x, std::int16_t y, std::int16_t startAngle, std::int16_t e
   });
 }
 
-void FillEllipse(std::int16_t x, std::int16_t y, std::int16_t xRadius,
-                 std::int16_t yRadius) {
+void FillEllipse(std::int16_t x, std::int16_t y, std::int16_t xRadius, std::int16_t yRadius) {
   // The inside is every pixel between the outline's leftmost and rightmost pixel of
   // its row; the outline then goes on top in the drawing colour.
   const int ry = std::max<int>(yRadius, 0);

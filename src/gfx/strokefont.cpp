@@ -70,11 +70,10 @@ void DrawStrokeText(std::int16_t x, std::int16_t y, std::uint8_t size, std::uint
       }
       const int px = Round(left + (pen + kPoints[p].x - g->left) * scale);
       const int py = Round(y + (kPoints[p].y - anchor) * scale);
-      const bool alone = !penDown && (p + 1 == g->first + g->count ||
-                                      kPoints[p + 1].x == strokefont::kPenUp);
+      const bool alone =
+          !penDown && (p + 1 == g->first + g->count || kPoints[p + 1].x == strokefont::kPenUp);
       if (penDown || alone)
-        platform_internal::DrawLine(penDown ? lastX : px, penDown ? lastY : py, px, py,
-                                    GetColor());
+        platform_internal::DrawLine(penDown ? lastX : px, penDown ? lastY : py, px, py, GetColor());
       lastX = px;
       lastY = py;
       penDown = true;

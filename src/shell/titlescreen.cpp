@@ -22,8 +22,8 @@ constexpr MenuButton kMenuButtons[] = {
 
 }  // namespace
 
-void DrawButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
-                TextView caption, std::uint8_t fillColour) {
+void DrawButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, TextView caption,
+                std::uint8_t fillColour) {
   SetFillStyle(SolidFill, fillColour);
   Bar(x, y, static_cast<std::int16_t>(x + w), static_cast<std::int16_t>(y + h));
   Rectangle(x, y, static_cast<std::int16_t>(x + w), static_cast<std::int16_t>(y + h));

@@ -5,6 +5,6 @@
 
 #include "gfx/countedstring.h"
 
-void DrawButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
-                TextView caption, std::uint8_t fillColour);
+void DrawButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, TextView caption,
+                std::uint8_t fillColour);
 void DrawTitleScreen();

@@ -30,46 +30,46 @@ TEST_F(BoardGeneration, DrawsComeInTheirOrderAndMakeTheBoardBuiltByHand) {
   ScriptedDraws d;
   // Pair 0, row 0 left: kind 1 passed over, kind 2 taken on R = 8/15 exactly.
   d.Real(kSkip).Real(8.0 / 15.0);
-  d.Real(0.2);                             // range 1..9
-  d.Int(9, 0).Int(9, 0).Int(9, 4);         // p = q = 1: all three drawn again
-  d.Int(9, 1).Int(9, 2).Int(9, 4);         // p 2, q 3, r 5
-  d.Int(9, 6);                             // outerRoll 7
+  d.Real(0.2);                      // range 1..9
+  d.Int(9, 0).Int(9, 0).Int(9, 4);  // p = q = 1: all three drawn again
+  d.Int(9, 1).Int(9, 2).Int(9, 4);  // p 2, q 3, r 5
+  d.Int(9, 6);                      // outerRoll 7
   // Pair 1, row 0 right: kinds 3 and 4 passed over, kind 5 taken.
   d.Real(kSkip).Real(kSkip).Real(0.0);
-  d.Real(0.7);                             // range 1..3
-  d.Int(3, 0).Int(3, 2);                   // p 1, q 3; r stays 5 from the left pair
-  d.Int(9, 0);                             // outerRoll 1
+  d.Real(0.7);            // range 1..3
+  d.Int(3, 0).Int(3, 2);  // p 1, q 3; r stays 5 from the left pair
+  d.Int(9, 0);            // outerRoll 1
   // Pair 2, row 1 left: kind 6.
   d.Real(0.1);
-  d.Real(0.5);                             // 0.5 is not below 0.5: range 1..3
-  d.Int(3, 0).Int(3, 1).Int(3, 2);         // p 1, q 2, r 3
-  d.Int(9, 8);                             // outerRoll 9
+  d.Real(0.5);                      // 0.5 is not below 0.5: range 1..3
+  d.Int(3, 0).Int(3, 1).Int(3, 2);  // p 1, q 2, r 3
+  d.Int(9, 8);                      // outerRoll 9
   // Pair 3, row 1 right: kind 7.
   d.Real(0.5);
-  d.Real(0.1);                             // range 1..9
-  d.Int(9, 1).Int(9, 2);                   // p 2, q 3; r 3
-  d.Int(9, 3);                             // outerRoll 4
+  d.Real(0.1);            // range 1..9
+  d.Int(9, 1).Int(9, 2);  // p 2, q 3; r 3
+  d.Int(9, 3);            // outerRoll 4
   // Pair 4, row 2 left: kind 8.
   d.Real(0.44);
   d.Real(0.3);
-  d.Int(9, 1).Int(9, 2).Int(9, 0);         // p 2, q 3, r 1
-  d.Int(9, 4);                             // outerRoll 5
+  d.Int(9, 1).Int(9, 2).Int(9, 0);  // p 2, q 3, r 1
+  d.Int(9, 4);                      // outerRoll 5
   // Pair 5, row 2 right: kinds 9 to 12 passed over, kind 13 taken.
   d.Real(kSkip).Real(kSkip).Real(kSkip).Real(kSkip).Real(0.2);
-  d.Real(0.9);                             // range 1..3
-  d.Int(3, 0).Int(3, 0);                   // p = q = 1: drawn again
-  d.Int(3, 2).Int(3, 1);                   // p 3, q 2; r 1
-  d.Int(9, 6);                             // outerRoll 7: numeric outer factor
+  d.Real(0.9);            // range 1..3
+  d.Int(3, 0).Int(3, 0);  // p = q = 1: drawn again
+  d.Int(3, 2).Int(3, 1);  // p 3, q 2; r 1
+  d.Int(9, 6);            // outerRoll 7: numeric outer factor
   // Pair 6, row 3 left: kind 14.
   d.Real(0.6);
   d.Real(0.4);
-  d.Int(9, 2).Int(9, 1).Int(9, 4);         // p 3, q 2, r 5
-  d.Int(9, 4);                             // outerRoll 5: monomial
+  d.Int(9, 2).Int(9, 1).Int(9, 4);  // p 3, q 2, r 5
+  d.Int(9, 4);                      // outerRoll 5: monomial
   // Pair 7, row 3 right: kind 15 passed over (1/2), kind 16 taken on 0.999 (1/1).
   d.Real(kSkip).Real(0.999);
   d.Real(0.6);
-  d.Int(3, 0).Int(3, 1);                   // p 1, q 2; r 5
-  d.Int(9, 8);                             // outerRoll 9, but p = 1: monomial
+  d.Int(3, 0).Int(3, 1);  // p 1, q 2; r 5
+  d.Int(9, 8);            // outerRoll 9, but p = 1: monomial
   // The exchanges.
   const std::array<std::array<std::int16_t, 4>, 4> swaps = {
       {{0, 0, 3, 3}, {1, 1, 1, 1}, {1, 0, 2, 2}, {0, 0, 1, 0}}};
@@ -266,23 +266,40 @@ long long IdentityValue(const Card& c, long long a, long long b) {
   const long long p = c.coefP, q = c.coefQ, r = c.coefR;
   const long long outer = c.outerRoll > 5 && p > 1 ? p : p * a;
   switch (c.kind) {
-    case 1: return a * a - b * b;
-    case 2: return (a - b) * (a - b);
-    case 3: return a * a;
-    case 4: return (a + b) * (a + b);
-    case 5: return p * p * a * a - q * q * b * b;
-    case 6: return (p * a - q * b) * (p * a - q * b);
-    case 7: return (p * a + q * b) * (p * a + q * b);
-    case 8: return p * q * a * a;
-    case 9: return a * a + a * b;
-    case 10: return a * a - a * b;
-    case 11: return -a * a - a * b;
-    case 12: return -a * a + a * b;
-    case 13: return outer * (q * a + r * b);
-    case 14: return outer * (q * a - r * b);
-    case 15: return -outer * (q * a + r * b);
-    case 16: return -outer * (q * a - r * b);
-    default: return 0;
+    case 1:
+      return a * a - b * b;
+    case 2:
+      return (a - b) * (a - b);
+    case 3:
+      return a * a;
+    case 4:
+      return (a + b) * (a + b);
+    case 5:
+      return p * p * a * a - q * q * b * b;
+    case 6:
+      return (p * a - q * b) * (p * a - q * b);
+    case 7:
+      return (p * a + q * b) * (p * a + q * b);
+    case 8:
+      return p * q * a * a;
+    case 9:
+      return a * a + a * b;
+    case 10:
+      return a * a - a * b;
+    case 11:
+      return -a * a - a * b;
+    case 12:
+      return -a * a + a * b;
+    case 13:
+      return outer * (q * a + r * b);
+    case 14:
+      return outer * (q * a - r * b);
+    case 15:
+      return -outer * (q * a + r * b);
+    case 16:
+      return -outer * (q * a - r * b);
+    default:
+      return 0;
   }
 }
 

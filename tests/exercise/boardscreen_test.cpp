@@ -1,11 +1,12 @@
 // The empty board screen, the cursor, the selection marks and the cleared cell,
 // pixel for pixel.
+#include "exercise/boardscreen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"
 #include "exercise/random.h"
@@ -24,9 +25,7 @@ class BoardScreen : public GraphicsTest {
            CountColour(r.x1, r.y1 + 1, r.x1, r.y2 - 1, c) +
            CountColour(r.x2, r.y1 + 1, r.x2, r.y2 - 1, c);
   }
-  static int OutlineLength(const Rect& r) {
-    return 2 * (r.x2 - r.x1 + 1) + 2 * (r.y2 - r.y1 - 1);
-  }
+  static int OutlineLength(const Rect& r) { return 2 * (r.x2 - r.x1 + 1) + 2 * (r.y2 - r.y1 - 1); }
   static bool OnOutline(const Rect& r, int x, int y) {
     const bool inside = x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
     return inside && (x == r.x1 || x == r.x2 || y == r.y1 || y == r.y2);
@@ -67,12 +66,12 @@ TEST_F(BoardScreen, EmptyScreenShowsCellsInstructionAndPanelLabelsOnly) {
       EXPECT_EQ(CountColour(cell.x1 + 1, cell.y1 + 1, cell.x2 - 1, cell.y2 - 1, 2), 146 * 69);
       const Rect frame = CursorFrame(c, r);  // the ring around a cell is background
       EXPECT_EQ(Outline(frame, 1), OutlineLength(frame));
-      EXPECT_EQ(Outline({static_cast<std::int16_t>(frame.x1 + 1),
-                         static_cast<std::int16_t>(frame.y1 + 1),
-                         static_cast<std::int16_t>(frame.x2 - 1),
-                         static_cast<std::int16_t>(frame.y2 - 1)},
-                        1),
-                OutlineLength(frame) - 8);
+      EXPECT_EQ(
+          Outline(
+              {static_cast<std::int16_t>(frame.x1 + 1), static_cast<std::int16_t>(frame.y1 + 1),
+               static_cast<std::int16_t>(frame.x2 - 1), static_cast<std::int16_t>(frame.y2 - 1)},
+              1),
+          OutlineLength(frame) - 8);
     }
   }
   // Between the cells and around them: background.
@@ -81,8 +80,8 @@ TEST_F(BoardScreen, EmptyScreenShowsCellsInstructionAndPanelLabelsOnly) {
   for (int y : {59, 131, 139, 211, 219, 291, 299, 371})
     EXPECT_EQ(CountColour(0, y, 639, y, 1), 640) << "row " << y;
 
-  EXPECT_TRUE(ShowsText(30, 20, Cp("Keresd meg azokat a párokat, amelyek egyenlők egymással."),
-                        5, 1));
+  EXPECT_TRUE(
+      ShowsText(30, 20, Cp("Keresd meg azokat a párokat, amelyek egyenlők egymással."), 5, 1));
   EXPECT_TRUE(ShowsText(30, 410, Cp("Jó válaszok száma:      0"), 6, 1));
   EXPECT_TRUE(ShowsText(30, 430, Cp("Rossz válaszok száma:   0"), 4, 1));
   EXPECT_TRUE(ShowsText(340, 410, Cp("Eredményesség:   0 %"), 5, 1));

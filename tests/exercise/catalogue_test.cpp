@@ -13,7 +13,7 @@ namespace {
 
 struct CatalogueCase {
   int kind, form, p, q, r, outerRoll;
-  char draw;   // 'R' one RandomReal, 'k' one RandomInt(3), '-' none
+  char draw;  // 'R' one RandomReal, 'k' one RandomInt(3), '-' none
   double value;
   const char* text;
 };
@@ -93,8 +93,8 @@ constexpr CatalogueCase kCatalogue[] = {
 TEST(Catalogue, EveryKindAndFormGivesItsTextWithExactlyItsOwnDraws) {
   for (const CatalogueCase& c : kCatalogue) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " form " + std::to_string(c.form) +
-                 " p q r outerRoll " + std::to_string(c.p) + " " + std::to_string(c.q) +
-                 " " + std::to_string(c.r) + " " + std::to_string(c.outerRoll));
+                 " p q r outerRoll " + std::to_string(c.p) + " " + std::to_string(c.q) + " " +
+                 std::to_string(c.r) + " " + std::to_string(c.outerRoll));
     ScriptedDraws draws;
     if (c.draw == 'R') draws.Real(c.value);
     if (c.draw == 'k') draws.Int(3, static_cast<std::int16_t>(c.value));
@@ -136,8 +136,8 @@ TEST(CoefText, OneIsLeftOutOtherNumbersAreWritten) {
   const struct {
     std::int16_t n;
     const char* text;
-  } cases[] = {{1, ""}, {2, "2"}, {9, "9"}, {18, "18"}, {81, "81"},
-               {0, "0"}, {-1, "-1"}, {-12, "-12"}};
+  } cases[] = {{1, ""},    {2, "2"}, {9, "9"},   {18, "18"},
+               {81, "81"}, {0, "0"}, {-1, "-1"}, {-12, "-12"}};
   for (const auto& c : cases) EXPECT_EQ(Utf8(CoefText(c.n)), c.text) << c.n;
 }
 
@@ -145,7 +145,7 @@ TEST(IntText, ShortestDecimalWithSign) {
   const struct {
     std::int16_t n;
     const char* text;
-  } cases[] = {{0, "0"},   {1, "1"},         {9, "9"},          {10, "10"},
+  } cases[] = {{0, "0"},     {1, "1"},   {9, "9"},         {10, "10"},
                {100, "100"}, {-5, "-5"}, {32767, "32767"}, {-32768, "-32768"}};
   for (const auto& c : cases) EXPECT_EQ(Utf8(IntText(c.n)), c.text) << c.n;
 }

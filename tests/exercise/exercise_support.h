@@ -87,9 +87,8 @@ inline bool GlyphBit(std::uint8_t code, int u, int k) {
 
 // True when the text's glyph pixels at (x, y) all have the colour and every other pixel
 // of its cells is either shadow (0) or the background given; lists what differs.
-inline ::testing::AssertionResult ShowsText(const std::uint8_t* frame, int x, int y,
-                                            TextView text, std::uint8_t colour,
-                                            std::uint8_t background) {
+inline ::testing::AssertionResult ShowsText(const std::uint8_t* frame, int x, int y, TextView text,
+                                            std::uint8_t colour, std::uint8_t background) {
   for (int i = 0; i < text.length; ++i) {
     for (int k = 0; k < kGlyphHeight; ++k) {
       for (int u = 0; u < kGlyphWidth; ++u) {
@@ -98,10 +97,9 @@ inline ::testing::AssertionResult ShowsText(const std::uint8_t* frame, int x, in
         const bool glyph = GlyphBit(text.chars[i], u, k);
         if (glyph ? got != colour : (got != 0 && got != background)) {
           return ::testing::AssertionFailure()
-                 << "\"" << Utf8(text) << "\" at (" << x << ", " << y << "): pixel (" << px
-                 << ", " << py << ") is " << int(got) << ", expected "
-                 << (glyph ? std::to_string(colour)
-                           : "0 or " + std::to_string(background));
+                 << "\"" << Utf8(text) << "\" at (" << x << ", " << y << "): pixel (" << px << ", "
+                 << py << ") is " << int(got) << ", expected "
+                 << (glyph ? std::to_string(colour) : "0 or " + std::to_string(background));
         }
       }
     }
@@ -109,8 +107,8 @@ inline ::testing::AssertionResult ShowsText(const std::uint8_t* frame, int x, in
   return ::testing::AssertionSuccess();
 }
 
-inline ::testing::AssertionResult ShowsText(int x, int y, TextView text,
-                                            std::uint8_t colour, std::uint8_t background) {
+inline ::testing::AssertionResult ShowsText(int x, int y, TextView text, std::uint8_t colour,
+                                            std::uint8_t background) {
   return ShowsText(FrameBuffer(), x, y, text, colour, background);
 }
 

@@ -1,5 +1,7 @@
 // Whole exercises through the headless device: keys from a script, the virtual clock,
 // the tone log and the pixels a player sees.
+#include "exercise/playloop.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,7 +11,6 @@
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"
-#include "exercise/playloop.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
 #include "halloffame/table.h"
@@ -54,9 +55,7 @@ class PlayLoopTest : public GraphicsTest {
            CountColour(r.x1, r.y1 + 1, r.x1, r.y2 - 1, c) +
            CountColour(r.x2, r.y1 + 1, r.x2, r.y2 - 1, c);
   }
-  static int OutlineLength(const Rect& r) {
-    return 2 * (r.x2 - r.x1 + 1) + 2 * (r.y2 - r.y1 - 1);
-  }
+  static int OutlineLength(const Rect& r) { return 2 * (r.x2 - r.x1 + 1) + 2 * (r.y2 - r.y1 - 1); }
   const Card& At(Cell c) const { return board.cells[c.column][c.row]; }
   ::testing::AssertionResult TextIn(Cell c, std::uint8_t colour) const {
     const TextOrigin o = CardTextOrigin(c.column, c.row, At(c).text.length);
@@ -293,7 +292,8 @@ TEST_F(PlayLoopTest, KeysOutsideTheMapAndArrowsAgainstTheEdgeChangeNothing) {
 
   std::vector<std::uint8_t> keys = {0, 72, 0, 75};  // up and left at the top left
   for (int code = 1; code < 256; ++code)
-    if (code != kEnter && code != kSpace && code != kEsc) keys.push_back(static_cast<std::uint8_t>(code));
+    if (code != kEnter && code != kSpace && code != kEsc)
+      keys.push_back(static_cast<std::uint8_t>(code));
   for (int scan = 0; scan < 256; ++scan)
     if (scan != 72 && scan != 80 && scan != 75 && scan != 77)
       keys.insert(keys.end(), {0, static_cast<std::uint8_t>(scan)});

@@ -1,4 +1,6 @@
 // The clock on the periodic timer and the live numbers of the score panel.
+#include "exercise/stats.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "exercise/boardscreen.h"
 #include "exercise/exercise_support.h"
-#include "exercise/stats.h"
 #include "support/harness.h"
 
 namespace {
@@ -15,11 +16,10 @@ TEST(SuccessPercent, RoundsHalvesUpward) {
   const struct {
     std::int16_t good, wrong, percent;
   } cases[] = {
-      {1, 7, 13},  {1, 2, 33},  {2, 1, 67},  {8, 0, 100}, {0, 5, 0},   {0, 1, 0},
-      {1, 0, 100}, {1, 1, 50},  {8, 1, 89},  {8, 2, 80},  {8, 3, 73},  {8, 4, 67},
-      {8, 5, 62},  {8, 6, 57},  {8, 7, 53},  {8, 8, 50},  {8, 12, 40}, {8, 16, 33},
-      {8, 24, 25}, {8, 56, 13}, {1, 199, 1}, {1, 200, 0}, {32767, 32767, 50},
-      {8, 32767, 0},
+      {1, 7, 13},  {1, 2, 33},  {2, 1, 67},  {8, 0, 100}, {0, 5, 0},          {0, 1, 0},
+      {1, 0, 100}, {1, 1, 50},  {8, 1, 89},  {8, 2, 80},  {8, 3, 73},         {8, 4, 67},
+      {8, 5, 62},  {8, 6, 57},  {8, 7, 53},  {8, 8, 50},  {8, 12, 40},        {8, 16, 33},
+      {8, 24, 25}, {8, 56, 13}, {1, 199, 1}, {1, 200, 0}, {32767, 32767, 50}, {8, 32767, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SuccessPercent(c.good, c.wrong), c.percent) << c.good << " of " << c.good + c.wrong;
@@ -74,7 +74,7 @@ TEST_F(Clock, NineToTenErasesTheNineAndGrowsLeftOverTheLabel) {
   StartClock();
   UpdateClock();
   EXPECT_TRUE(ShowsText(476, 430, Cp("0"), 5, 1));  // no second yet: the label's own 0
-  WaitUntilMs(8899);                                 // 162 ticks
+  WaitUntilMs(8899);                                // 162 ticks
   UpdateClock();
   EXPECT_EQ(exerciseStats.shownSeconds, 9);
   EXPECT_TRUE(ShowsText(476, 430, Cp("9"), 5, 1));
@@ -85,7 +85,7 @@ TEST_F(Clock, NineToTenErasesTheNineAndGrowsLeftOverTheLabel) {
   EXPECT_EQ(CountColour(484, 430, 484, 446, 1), 17);
   EXPECT_EQ(CountColour(468, 446, 484, 446, 1), 17);
   EXPECT_TRUE(ShowsText(340, 430, Cp("Idő:            "), 5, 1));  // the label before it
-  EXPECT_TRUE(ShowsText(484, 430, Cp(" mp"), 5, 1));                // and after it
+  EXPECT_TRUE(ShowsText(484, 430, Cp(" mp"), 5, 1));               // and after it
 }
 
 TEST_F(Clock, SecondsMissedWhileBusyAppearAtOnceAndOnlyWhenTheyChange) {

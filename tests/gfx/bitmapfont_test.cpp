@@ -1,11 +1,12 @@
 // Plain and shadowed bitmap text, on synthetic glyphs where the case needs exact
 // pixels and on the real font where it needs every shape.
+#include "gfx/bitmapfont.h"
+
 #include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "gfx/bitmapfont.h"
 #include "gfx/platform.h"
 #include "support/harness.h"
 
@@ -60,8 +61,8 @@ TEST_F(BitmapTextTest, SinglePixelGlyphsCastTheirShadow) {
   };
   const Case cases[] = {
       {3, 5, {{4, 5}, {3, 4}, {4, 4}, {4, 3}, {5, 4}, {5, 3}}},
-      {7, 5, {{7, 4}}},   // nothing to the right of column 7
-      {3, 0, {{4, 0}}},   // nothing above row 0
+      {7, 5, {{7, 4}}},  // nothing to the right of column 7
+      {3, 0, {{4, 0}}},  // nothing above row 0
       {0, 15, {{1, 14}, {2, 13}}},
   };
   const int x = 200, y = 100;
@@ -82,8 +83,8 @@ TEST_F(BitmapTextTest, SinglePixelGlyphsCastTheirShadow) {
               << "at (" << u << ", " << k << ")";
         }
     // Nothing outside the cell.
-    EXPECT_EQ(CountColour(x - 8, y - 8, x + 15, y + 23, kBackground), 24 * 32 - 1 -
-              static_cast<int>(c.shadow.size()));
+    EXPECT_EQ(CountColour(x - 8, y - 8, x + 15, y + 23, kBackground),
+              24 * 32 - 1 - static_cast<int>(c.shadow.size()));
   }
 }
 

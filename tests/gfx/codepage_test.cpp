@@ -1,9 +1,10 @@
 // The one table between UTF-8 and the game's code page.
+#include "gfx/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "gfx/codepage.h"
 #include "gfx/countedstring.h"
 
 namespace {

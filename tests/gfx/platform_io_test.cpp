@@ -1,8 +1,7 @@
 // Keys, the timer tick, tones and waits, files with the pending I/O error, and the
 // console, through the headless device.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "gfx/platform.h"
 #include "support/harness.h"

@@ -1,10 +1,11 @@
 // The stroked headings: where the title and the hall-of-fame heading land, and the
 // hand-drawn accent over the heading's "e".
+#include "gfx/strokefont.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "gfx/platform.h"
-#include "gfx/strokefont.h"
 #include "support/harness.h"
 
 namespace {
@@ -122,7 +123,10 @@ TEST_F(StrokeFontTest, CharactersOutsideTheFontAreSkipped) {
   Draw(318, 57, 4, Cp("AB"));
   const std::vector<std::uint8_t> plain(FrameBuffer(),
                                         FrameBuffer() + kScreenWidth * kScreenHeight);
-  Draw(318, 57, 4, Cp("A\x01" "é\x7f" "B"));
+  Draw(318, 57, 4,
+       Cp("A\x01"
+          "é\x7f"
+          "B"));
   EXPECT_TRUE(std::equal(plain.begin(), plain.end(), FrameBuffer()));
 }
 

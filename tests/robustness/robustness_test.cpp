@@ -2,10 +2,9 @@
 // failures leave the hall of fame as it was, a damaged hall-of-fame file is shown as it
 // stands and written back whole, and closing the window on any screen ends the program
 // in order with what the player achieved saved.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
@@ -95,7 +94,8 @@ TEST(DamagedHallOfFame, RandomBytesAreListedAsTheyStandAndWrittenBackWhole) {
     device.Key('2', 200).Key(' ', 1000).Key(kEsc, 300);
     std::vector<std::uint8_t> list;
     device.onWait = [&] {
-      if (list.empty() && device.PresentCount() > 0 && device.LastFrame()[108 * kScreenWidth + 78] == 3)
+      if (list.empty() && device.PresentCount() > 0 &&
+          device.LastFrame()[108 * kScreenWidth + 78] == 3)
         list = device.LastFrame();
     };
     EXPECT_EQ(RunWholeProgram(device), 0);
@@ -229,9 +229,8 @@ TEST(WindowClosed, OnEveryScreenTheProgramEndsInOrderWithWhatThePlayerAchieved) 
       {"list after the name entry", nullptr,
        [](HeadlessDevice& d) {
          d.Key('1', 300);
-         PlayWhenDealt(d, true, [](HeadlessDevice& h) {
-           h.Text("Zoé", 800).Key(kEnter, 300).Quit(1000);
-         });
+         PlayWhenDealt(d, true,
+                       [](HeadlessDevice& h) { h.Text("Zoé", 800).Key(kEnter, 300).Quit(1000); });
        },
        true},
   };
@@ -256,7 +255,8 @@ TEST(WindowClosed, OnEveryScreenTheProgramEndsInOrderWithWhatThePlayerAchieved) 
       // Nine good answers' worth of picks: one wrong, eight pairs.
       ASSERT_EQ(exerciseStats.wrongAnswers, 1);
       ASSERT_EQ(exerciseStats.goodAnswers, 8);
-      for (int place = kPlaces - 1; place > 0; --place) expected.entries[place] = expected.entries[place - 1];
+      for (int place = kPlaces - 1; place > 0; --place)
+        expected.entries[place] = expected.entries[place - 1];
       expected.entries[0] = Entry("Zoé", SuccessPercent(8, 1), exerciseStats.seconds);
       // What stood behind the typed name is kept, as the file keeps it.
       for (int i = 3; i < kMaxNameLength; ++i)

@@ -1,8 +1,7 @@
 // The whole program's start-up, main menu and shutdown through the headless device.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 

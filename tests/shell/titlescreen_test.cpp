@@ -1,8 +1,9 @@
 // The title screen, pixel for pixel.
+#include "shell/titlescreen.h"
+
 #include <gtest/gtest.h>
 
 #include "gfx/platform.h"
-#include "shell/titlescreen.h"
 #include "support/golden.h"
 #include "support/harness.h"
 

@@ -121,8 +121,8 @@ class Storm {
 
   static constexpr std::uint8_t kArrows[] = {72, 80, 75, 77};
   static constexpr std::uint8_t kOtherScans[] = {59, 60, 68, 71, 73, 79, 81, 82, 83, 27, 13, 0};
-  static constexpr const char* kAccented[] = {"á", "é", "í", "ó", "ö", "ő", "ú", "ü", "ű", "Á",
-                                              "É", "Í", "Ó", "Ö", "Ő", "Ú", "Ü", "Ű"};
+  static constexpr const char* kAccented[] = {"á", "é", "í", "ó", "ö", "ő", "ú", "ü", "ű",
+                                              "Á", "É", "Í", "Ó", "Ö", "Ő", "Ú", "Ü", "Ű"};
   std::mt19937 random_;
 };
 
@@ -130,7 +130,8 @@ void Load(HeadlessDevice& device, const std::vector<Step>& steps, std::size_t fr
   for (std::size_t i = from; i < steps.size(); ++i) {
     const Step& s = steps[i];
     if (s.kind == Step::Keys && s.codes.size() == 1) device.Key(s.codes[0], s.afterMs);
-    if (s.kind == Step::Keys && s.codes.size() == 2) device.Keys({s.codes[0], s.codes[1]}, s.afterMs);
+    if (s.kind == Step::Keys && s.codes.size() == 2)
+      device.Keys({s.codes[0], s.codes[1]}, s.afterMs);
     if (s.kind == Step::Text) device.Text(s.text, s.afterMs);
     if (s.kind == Step::Quit) device.Quit(s.afterMs);
   }
@@ -243,15 +244,23 @@ TEST_F(PlayLoopSoak, HundredsOfExercisesKeepTheLoopsInvariantsAfterEveryKey) {
     const BoardCount n = CountCards();
     const int judged = exerciseStats.goodAnswers + exerciseStats.wrongAnswers;
     const int tones = static_cast<int>(device.Tones().size() - tonesBefore);
-    if (n.selected != play.selectedCount) broken = "selectedCount differs from the selected cards";
-    else if (n.matched != 2 * play.pairsFound) broken = "matched cards are not twice pairsFound";
-    else if (exerciseStats.goodAnswers != play.pairsFound) broken = "good answers differ from pairs";
-    else if (play.selectedCount == 2 && !Sounding(device)) broken = "two cards selected without a tone";
-    else if (play.selectedCount > 2 || play.selectedCount < 0) broken = "selectedCount out of range";
-    else if (cursors.size() != 1 || stray) broken = "not exactly one cursor frame on the screen";
-    else if (!(cursors[0] == Cell{play.cursorColumn, play.cursorRow})) broken = "cursor frame elsewhere";
+    if (n.selected != play.selectedCount)
+      broken = "selectedCount differs from the selected cards";
+    else if (n.matched != 2 * play.pairsFound)
+      broken = "matched cards are not twice pairsFound";
+    else if (exerciseStats.goodAnswers != play.pairsFound)
+      broken = "good answers differ from pairs";
+    else if (play.selectedCount == 2 && !Sounding(device))
+      broken = "two cards selected without a tone";
+    else if (play.selectedCount > 2 || play.selectedCount < 0)
+      broken = "selectedCount out of range";
+    else if (cursors.size() != 1 || stray)
+      broken = "not exactly one cursor frame on the screen";
+    else if (!(cursors[0] == Cell{play.cursorColumn, play.cursorRow}))
+      broken = "cursor frame elsewhere";
     // A tone sounds while its pick is judged, before the answer is counted.
-    else if (tones != judged + (Sounding(device) ? 1 : 0)) broken = "a judged pick without its tone";
+    else if (tones != judged + (Sounding(device) ? 1 : 0))
+      broken = "a judged pick without its tone";
   };
 
   int exercises = 0, solved = 0, entered = 0;
@@ -262,9 +271,10 @@ TEST_F(PlayLoopSoak, HundredsOfExercisesKeepTheLoopsInvariantsAfterEveryKey) {
     PlayLoop(play);
     inLoop = false;
     StopClock();
-    const bool qualifies = play.finished &&
-        QualifiesForHallOfFame({SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
-                                exerciseStats.seconds});
+    const bool qualifies =
+        play.finished && QualifiesForHallOfFame(
+                             {SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
+                              exerciseStats.seconds});
     ShowExerciseResult(play);
     ASSERT_TRUE(broken.empty()) << broken << " in exercise " << exercises + 1;
     ++exercises;
@@ -340,9 +350,12 @@ TEST(WholeProgramSoak, AKeyStormOverEveryScreenEndsInOrderAndKeepsTheFileWhole) 
         cursors = CursorCells(FrameBuffer(), stray);
       }
       const BoardCount n = CountCards();
-      if (n.selected > (Sounding(device) ? 2 : 1)) broken = "more cards selected than the loop allows";
-      else if (n.matched != 2 * exerciseStats.goodAnswers) broken = "matched cards are not twice the pairs";
-      else if (cursors.size() != 1 || stray) broken = "not exactly one cursor frame on the screen";
+      if (n.selected > (Sounding(device) ? 2 : 1))
+        broken = "more cards selected than the loop allows";
+      else if (n.matched != 2 * exerciseStats.goodAnswers)
+        broken = "matched cards are not twice the pairs";
+      else if (cursors.size() != 1 || stray)
+        broken = "not exactly one cursor frame on the screen";
     };
     const int code = RunWholeProgram(device);
     ++runs;

@@ -67,9 +67,7 @@ void GraphicsTest::TearDown() {
   PlatformUseDevice(nullptr);
 }
 
-std::uint8_t GraphicsTest::Pixel(int x, int y) const {
-  return FrameBuffer()[y * kScreenWidth + x];
-}
+std::uint8_t GraphicsTest::Pixel(int x, int y) const { return FrameBuffer()[y * kScreenWidth + x]; }
 
 int GraphicsTest::CountColour(int x1, int y1, int x2, int y2, std::uint8_t c) const {
   int n = 0;

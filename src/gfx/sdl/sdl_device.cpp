@@ -1,6 +1,6 @@
 // The desktop device on SDL2: a window that shows the 640 x 480 frame on its own
-// surface, scaled crisply at 4:3 by whole pixels and updated only where it changed; keys and text input as ReadKey codes; a
-// square-wave tone from the audio callback; a monotonic clock.
+// surface, scaled crisply at 4:3 by whole pixels and updated only where it changed; keys and text
+// input as ReadKey codes; a square-wave tone from the audio callback; a monotonic clock.
 #include "gfx/sdl/sdl_device.h"
 
 #define SDL_MAIN_HANDLED
@@ -11,8 +11,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -138,9 +138,9 @@ bool SdlDevice::OpenDisplay() {
   // Full screen proper follows once the title is up: asking for it at creation makes
   // SDL wait for the window manager's answer (a tenth of a second, or all of it
   // where there is none) before anything can be shown.
-  window_ = SDL_CreateWindow(kWindowTitle, desktop.x, desktop.y, desktop.w, desktop.h,
-                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE |
-                                 SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow(
+      kWindowTitle, desktop.x, desktop.y, desktop.w, desktop.h,
+      SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   fullScreenPending_ = true;
   if (!window_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -181,9 +181,8 @@ SDL_Surface* SdlDevice::Target() {
   layoutHeight_ = surface->h;
   if (UseIntegerScale(surface->w, surface->h)) {
     scale_ = std::max(1, std::min(surface->w / kScreenWidth, surface->h / kScreenHeight));
-    target_ = {(surface->w - kScreenWidth * scale_) / 2,
-               (surface->h - kScreenHeight * scale_) / 2, kScreenWidth * scale_,
-               kScreenHeight * scale_};
+    target_ = {(surface->w - kScreenWidth * scale_) / 2, (surface->h - kScreenHeight * scale_) / 2,
+               kScreenWidth * scale_, kScreenHeight * scale_};
   } else {
     scale_ = 0;
     const int width = std::min(surface->w, surface->h * 4 / 3);
@@ -192,13 +191,13 @@ SDL_Surface* SdlDevice::Target() {
   }
   if (!frame_ || frame_->format->format != surface->format->format) {
     if (frame_) SDL_FreeSurface(frame_);
-    frame_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
-                                            surface->format->format);
+    frame_ =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, surface->format->format);
     if (!frame_) return nullptr;
     SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
     for (int i = 0; i < 16; ++i)
-      lookup_[i] = SDL_MapRGB(frame_->format, shownColours_[i].r, shownColours_[i].g,
-                              shownColours_[i].b);
+      lookup_[i] =
+          SDL_MapRGB(frame_->format, shownColours_[i].r, shownColours_[i].g, shownColours_[i].b);
     indices_ = shownIndices_.data();
     Convert({0, 0, kScreenWidth, kScreenHeight});
   }
