@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "bench_support.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/random.h"
@@ -19,38 +20,9 @@
 
 namespace {
 
-// Graphics mode with the game's palette and font, drawing for a headless device.
-class ExerciseScreen {
- public:
-  ExerciseScreen() {
-    PlatformReset();
-    PlatformUseDevice(&device_);
-    std::int16_t driver = VGA, mode = VGAHi;
-    InitGraph(driver, mode, "");
-    SetGamePalette();
-    std::ifstream in(KALVORA_ASSETS_DIR "/MYFONT.DAT", std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-    if (bytes.size() >= static_cast<std::size_t>(kFontBytes))
-      std::memcpy(bitmapFont.bytes, bytes.data(), kFontBytes);
-    SeedRandom(1999);
-  }
-  ~ExerciseScreen() {
-    PlatformReset();
-    PlatformUseDevice(nullptr);
-  }
-  ExerciseScreen(const ExerciseScreen&) = delete;
-  ExerciseScreen& operator=(const ExerciseScreen&) = delete;
-
- private:
-  HeadlessDevice device_;
-};
-
-void KeepFrame() { benchmark::DoNotOptimize(FrameBuffer()[kScreenWidth * 95 + 84]); }
-
 // Empty screen, 8 kinds, coefficients, 50 exchanges, 16 texts built and drawn.
 void BM_Exercise_GenerateBoard(benchmark::State& state) {
-  ExerciseScreen screen;
+  BenchScreen screen;
   for (auto _ : state) {
     GenerateBoard();
     KeepFrame();
@@ -60,7 +32,7 @@ BENCHMARK(BM_Exercise_GenerateBoard);
 
 // The whole board screen drawn again with the stored texts of the 16 cards.
 void BM_Exercise_BoardScreenWith16Texts(benchmark::State& state) {
-  ExerciseScreen screen;
+  BenchScreen screen;
   GenerateBoard();
   for (auto _ : state) {
     DrawBoardScreen();
@@ -79,7 +51,7 @@ BENCHMARK(BM_Exercise_BoardScreenWith16Texts);
 
 // The 16 texts alone, built from the catalogue and drawn.
 void BM_Exercise_BuildCardTexts(benchmark::State& state) {
-  ExerciseScreen screen;
+  BenchScreen screen;
   GenerateBoard();
   SetColor(3);
   for (auto _ : state) {
@@ -109,7 +81,7 @@ BENCHMARK(BM_Exercise_RandomReal);
 
 // A pass of the play loop without a key and without a new second.
 void BM_Exercise_IdlePass(benchmark::State& state) {
-  ExerciseScreen screen;
+  BenchScreen screen;
   GenerateBoard();
   exerciseStats.seconds = exerciseStats.shownSeconds = 3;
   for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "bench_support.h"
 #include "gfx/bitmapfont.h"
 #include "gfx/headless/headless_device.h"
 #include "gfx/platform.h"
@@ -15,37 +16,8 @@
 
 namespace {
 
-// Graphics mode with the game's palette and font, drawing for a headless device.
-class Screen {
- public:
-  Screen() {
-    PlatformReset();
-    PlatformUseDevice(&device_);
-    std::int16_t driver = VGA, mode = VGAHi;
-    InitGraph(driver, mode, "");
-    SetGamePalette();
-    std::ifstream in(KALVORA_ASSETS_DIR "/MYFONT.DAT", std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-    if (bytes.size() >= static_cast<std::size_t>(kFontBytes))
-      std::memcpy(bitmapFont.bytes, bytes.data(), kFontBytes);
-  }
-  ~Screen() {
-    PlatformReset();
-    PlatformUseDevice(nullptr);
-  }
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
-
- private:
-  HeadlessDevice device_;
-};
-
-// Touches the framebuffer so that the compiler keeps the drawing.
-void KeepFrame() { benchmark::DoNotOptimize(FrameBuffer()[kScreenWidth * 240 + 320]); }
-
 void BM_ClearDevice(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   for (auto _ : state) {
     ClearDevice();
     KeepFrame();
@@ -56,7 +28,7 @@ BENCHMARK(BM_ClearDevice);
 
 // A whole-screen background, a card cell, and a single pixel.
 void BM_Bar(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   const auto w = static_cast<std::int16_t>(state.range(0));
   const auto h = static_cast<std::int16_t>(state.range(1));
   SetFillStyle(SolidFill, 2);
@@ -69,7 +41,7 @@ void BM_Bar(benchmark::State& state) {
 BENCHMARK(BM_Bar)->Args({640, 480})->Args({148, 71})->Args({1, 1});
 
 void BM_Rectangle(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   SetColor(15);
   for (auto _ : state) {
     Rectangle(8, 58, 159, 132);  // a cursor frame
@@ -79,7 +51,7 @@ void BM_Rectangle(benchmark::State& state) {
 BENCHMARK(BM_Rectangle);
 
 void BM_Line(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   SetColor(14);
   const bool diagonal = state.range(0) != 0;
   for (auto _ : state) {
@@ -93,7 +65,7 @@ void BM_Line(benchmark::State& state) {
 BENCHMARK(BM_Line)->Arg(0)->Arg(1)->ArgNames({"diagonal"});
 
 void BM_Circle(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   SetColor(14);
   const auto r = static_cast<std::int16_t>(state.range(0));
   for (auto _ : state) {
@@ -104,7 +76,7 @@ void BM_Circle(benchmark::State& state) {
 BENCHMARK(BM_Circle)->Arg(20)->Arg(200);
 
 void BM_Arc(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   SetColor(0);
   for (auto _ : state) {
     Arc(320, 240, 200, 340, 12);  // a smiley's mouth
@@ -114,7 +86,7 @@ void BM_Arc(benchmark::State& state) {
 BENCHMARK(BM_Arc);
 
 void BM_FillEllipse(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   SetColor(0);
   SetFillStyle(SolidFill, 14);
   const auto r = static_cast<std::int16_t>(state.range(0));
@@ -126,7 +98,7 @@ void BM_FillEllipse(benchmark::State& state) {
 BENCHMARK(BM_FillEllipse)->Arg(3)->Arg(30)->Arg(200);
 
 void BM_PutPixel(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   std::int16_t x = 0;
   for (auto _ : state) {
     PutPixel(x, 100, 7);
@@ -139,7 +111,7 @@ BENCHMARK(BM_PutPixel);
 // The list's stroked heading (the title at size 7 and the bitmap text per character
 // are in text_bench.cpp).
 void BM_OutTextXY_Heading(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(TriplexFont, HorizDir, 4);
   const Text text = Cp("Legjobbak nevsora");
@@ -154,7 +126,7 @@ BENCHMARK(BM_OutTextXY_Heading);
 // The platform's half of a present: the 16 colours expanded from the palette and the
 // frame handed to the device (the headless one copies it).
 void BM_PresentIfChanged(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   for (auto _ : state) {
     PutPixel(1, 1, 3);  // marks the frame changed
     PresentIfChanged();

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "exercise/card.h"
 #include "exercise/random.h"
 #include "exercise/result.h"
@@ -28,39 +29,8 @@
 
 namespace {
 
-std::vector<char> ReadAsset(const char* name) {
-  std::ifstream in(std::string(KALVORA_ASSETS_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class Screen {
- public:
-  Screen() {
-    PlatformReset();
-    PlatformUseDevice(&device_);
-    std::int16_t driver = VGA, mode = VGAHi;
-    InitGraph(driver, mode, "");
-    SetGamePalette();
-    const std::vector<char> font = ReadAsset("MYFONT.DAT");
-    if (font.size() >= static_cast<std::size_t>(kFontBytes))
-      std::memcpy(bitmapFont.bytes, font.data(), kFontBytes);
-    SeedRandom(1999);
-  }
-  ~Screen() {
-    PlatformReset();
-    PlatformUseDevice(nullptr);
-  }
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
-
- private:
-  HeadlessDevice device_;
-};
-
-void KeepFrame() { benchmark::DoNotOptimize(FrameBuffer()[kScreenWidth * 240 + 320]); }
-
 void BM_TitleScreen(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   for (auto _ : state) {
     ClearDevice();
     DrawTitleScreen();
@@ -72,7 +42,7 @@ BENCHMARK(BM_TitleScreen);
 // The board screen with its 16 card texts is measured in exercise_bench.cpp.
 
 void BM_Smiley(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   for (auto _ : state) {
     DrawSmiley(320, 240);
     KeepFrame();
@@ -83,7 +53,7 @@ BENCHMARK(BM_Smiley);
 // The result of a solved board that does not enter the table: the panel, its three
 // smileys and the message; the key it waits for is already there.
 void BM_ResultPanel(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   GenerateBoard();
   for (ScoreEntry& e : hallOfFame.entries) {
     e.successPercent = 100;
@@ -105,7 +75,7 @@ BENCHMARK(BM_ResultPanel);
 
 // The list screen with ten rows; the key that closes it is already waiting.
 void BM_HallOfFameList(benchmark::State& state) {
-  Screen screen;
+  BenchScreen screen;
   SetTextJustify(CenterText, CenterText);
   for (int i = 0; i < kPlaces; ++i) {
     ScoreEntry& e = hallOfFame.entries[i];

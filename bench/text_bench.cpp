@@ -7,27 +7,18 @@
 #include <iterator>
 #include <vector>
 
+#include "bench_support.h"
 #include "gfx/bitmapfont.h"
 #include "gfx/platform.h"
 #include "gfx/strokefont.h"
 
 namespace {
 
-void EnterGraphicsWithFont() {
-  PlatformReset();
-  std::int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, "");
-  std::ifstream in(KALVORA_ASSETS_DIR "/MYFONT.DAT", std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (bytes.size() >= static_cast<std::size_t>(kFontBytes))
-    std::memcpy(bitmapFont.bytes, bytes.data(), kFontBytes);
-}
-
 // A card-sized mix of letters, digits and the Hungarian codes.
 const Text kSample = Cp("algebrai kifejezések ő ű Í (a-b)²");
 
 void PerCharacter(benchmark::State& state, void (*draw)(std::int16_t, std::int16_t, TextView)) {
-  EnterGraphicsWithFont();
+  BenchScreen screen;
   SetColor(14);
   for (auto _ : state) {
     draw(100, 200, kSample);
@@ -42,7 +33,7 @@ void BM_ShadowTextPerChar(benchmark::State& state) { PerCharacter(state, DrawSha
 void BM_FontTextPerChar(benchmark::State& state) { PerCharacter(state, DrawFontText); }
 
 void BM_StrokeTitleSize7(benchmark::State& state) {
-  EnterGraphicsWithFont();
+  BenchScreen screen;
   SetColor(12);
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(TriplexFont, HorizDir, 7);

@@ -1,0 +1,51 @@
+// What every benchmark of a screen needs: graphics mode with the game's palette and
+// font, drawing for a headless device, a fixed seed; and a way to keep the drawing.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "exercise/random.h"
+#include "gfx/bitmapfont.h"
+#include "gfx/headless/headless_device.h"
+#include "gfx/platform.h"
+#include "shell/shell.h"
+
+inline std::vector<char> ReadAsset(const char* name) {
+  std::ifstream in(std::string(KALVORA_ASSETS_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BenchScreen {
+ public:
+  BenchScreen() {
+    PlatformReset();
+    PlatformUseDevice(&device_);
+    std::int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, "");
+    SetGamePalette();
+    const std::vector<char> font = ReadAsset("MYFONT.DAT");
+    if (font.size() >= static_cast<std::size_t>(kFontBytes))
+      std::memcpy(bitmapFont.bytes, font.data(), kFontBytes);
+    SeedRandom(1999);
+  }
+  ~BenchScreen() {
+    PlatformReset();
+    PlatformUseDevice(nullptr);
+  }
+  BenchScreen(const BenchScreen&) = delete;
+  BenchScreen& operator=(const BenchScreen&) = delete;
+  HeadlessDevice& Device() { return device_; }
+
+ private:
+  HeadlessDevice device_;
+};
+
+// Touches the framebuffer so that the compiler keeps the drawing.
+inline void KeepFrame() { benchmark::DoNotOptimize(FrameBuffer()[kScreenWidth * 240 + 320]); }
