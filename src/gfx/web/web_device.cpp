@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "gfx/codepage.h"
+
 // Imports from library_kalvora.js. The ones that sleep are listed in ASYNCIFY_IMPORTS.
 extern "C" {
 int kalvora_open_display();
@@ -31,28 +33,6 @@ constexpr int kExtendedKey = 0x2000000;
 // A program that polls without ever waiting still lets the page breathe this often.
 constexpr std::uint64_t kLongestBusyMicros = 100000;
 
-int EncodeUtf8(char32_t c, char (&out)[4]) {
-  if (c < 0x80) {
-    out[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    out[0] = static_cast<char>(0xE0 | (c >> 12));
-    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<char>(0xF0 | (c >> 18));
-  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out[3] = static_cast<char>(0x80 | (c & 0x3F));
-  return 4;
-}
 
 class WebDevice final : public Device {
  public:
@@ -116,10 +96,9 @@ class WebDevice final : public Device {
         PlatformPushKey(static_cast<std::uint8_t>(event & 0xFF));
       } else if (event & kExtendedKey) {
         PlatformPushExtendedKey(static_cast<std::uint8_t>(event & 0xFF));
-      } else {
-        char utf8[4];
-        const int length = EncodeUtf8(static_cast<char32_t>(event), utf8);
-        PlatformPushText({utf8, static_cast<std::size_t>(length)});
+      } else if (const int code = codepage::FromUnicode(static_cast<char32_t>(event));
+                 code >= 32) {
+        PlatformPushKey(static_cast<std::uint8_t>(code));  // a typed character
       }
     }
     return any;
