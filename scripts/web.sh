@@ -25,6 +25,7 @@ build_web() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   build_web
   [ "${1:-}" = "--build-only" ] && exit 0
+  ensure_packages python3
   port="${1:-8080}"
   echo "Kalvora 2 in the browser: http://127.0.0.1:$port/"
   exec python3 -m http.server --bind 127.0.0.1 --directory "$WEB_SITE" "$port"
