@@ -19,6 +19,8 @@ using platform_internal::ErrorNumber;
 
 constexpr std::int16_t kAccessDenied = 5;
 constexpr std::int16_t kDiskFull = 101;
+constexpr std::int16_t kReadFault = 30;
+constexpr std::int16_t kWriteFault = 29;
 
 bool HasWriteBits(mode_t mode) { return (mode & 0222) != 0; }
 
@@ -47,12 +49,27 @@ std::int16_t WriteAll(int fd, const void* bytes, std::size_t size) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const std::int16_t error = ErrorNumber(errno);
-      return error == 100 ? kDiskFull : error;
+      return error == kReadFault ? kWriteFault : error;
     }
     if (n == 0) return kDiskFull;
     done += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+// Where no new file can be made beside the old one (a folder without write bits), a
+// writable file is still updated: over its old bytes, then cut to length, so that it
+// never becomes shorter than the new contents.
+std::int16_t OverwriteInPlace(const char* target, const void* bytes, std::size_t size) {
+  const int fd = ::open(target, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return ErrorNumber(errno);
+  std::int16_t error = WriteAll(fd, bytes, size);
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) error = ErrorNumber(errno);
+  if (error == 0 && ::fsync(fd) != 0) error = errno == ENOSPC ? kDiskFull : ErrorNumber(errno);
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = ErrorNumber(errno);
+  if (error == 0)
+    if (Device* device = PlatformDevice()) device->FilesChanged();
+  return error;
 }
 
 // The rename itself lives in the folder's entry; it is lasting once the folder is too.
@@ -109,14 +126,19 @@ std::int16_t Replace(const char* name, const void* bytes, std::size_t size, bool
   struct stat folderStat;
   if (::stat(folder, &folderStat) != 0) return ErrorNumber(errno);
   if (!S_ISDIR(folderStat.st_mode)) return 3;
-  if (!HasWriteBits(folderStat.st_mode)) return kAccessDenied;
+  if (!HasWriteBits(folderStat.st_mode))
+    return exists && !onlyIfAbsent ? OverwriteInPlace(target, bytes, size) : kAccessDenied;
 
   char fresh[PATH_MAX];
   if (std::snprintf(fresh, sizeof fresh, "%s/.%s.XXXXXX", folder, base) >=
       static_cast<int>(sizeof fresh))
     return 3;
   const int fd = ::mkstemp(fresh);
-  if (fd < 0) return ErrorNumber(errno);
+  if (fd < 0) {
+    if ((errno == EACCES || errno == EPERM) && exists && !onlyIfAbsent)
+      return OverwriteInPlace(target, bytes, size);
+    return ErrorNumber(errno);
+  }
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   ::fchmod(fd, mode);
 

@@ -47,7 +47,7 @@ std::int16_t ErrorNumber(int err) {
     case EFBIG:
       return 101;
     case EIO:
-      return 100;
+      return 30;  // read fault; a write reports it as 29, write fault
     default:
       return static_cast<std::int16_t>(err > 0 && err < 100 ? err : 5);
   }
@@ -116,7 +116,7 @@ void BlockWrite(FileVar& file, const void* buffer, std::uint16_t count) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const std::int16_t error = ErrorNumber(errno);
-      return Fail(error == 100 ? 101 : error);
+      return Fail(error == 30 ? 29 : error);
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);

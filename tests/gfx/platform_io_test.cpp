@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "gfx/platform.h"
+#include "gfx/platform_state.h"
 #include "support/harness.h"
 
 namespace {
@@ -158,6 +161,16 @@ TEST_F(PlatformTest, AFailureStaysPendingUntilReadAndSuccessLeavesIt) {
   Assign(d, ".");
   Reset(d);  // a directory is no file
   EXPECT_EQ(IOResult(), 5);
+}
+
+TEST(ErrorNumbers, SystemErrorsTakeTheNumbersTheGameKnows) {
+  struct Case {
+    int err;
+    std::int16_t number;
+  };
+  for (const Case c : {Case{ENOENT, 2}, Case{ENOTDIR, 3}, Case{EMFILE, 4}, Case{EACCES, 5},
+                       Case{EISDIR, 5}, Case{ENOSPC, 101}, Case{EIO, 30}})
+    EXPECT_EQ(platform_internal::ErrorNumber(c.err), c.number) << c.err;
 }
 
 TEST_F(PlatformTest, ConsoleLinesAreSkippedWhileAnErrorIsPending) {

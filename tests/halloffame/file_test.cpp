@@ -166,14 +166,32 @@ TEST_F(HallOfFameFileTest, ProtectedFileOrFolderIsNeverReplacedOrWritten) {
   EXPECT_EQ(ReadFileBytes("kalvo2.dat"), DefaultBytes());
   EXPECT_EQ(ModeOf("kalvo2.dat"), 0444u);
 
+  // A folder without write bits takes no new file, and a file in it without write bits
+  // stays as it is.
   ASSERT_EQ(::mkdir("locked", 0755), 0);
   WriteFileBytes("locked/kalvo2.dat", DefaultBytes());
+  ASSERT_EQ(::chmod("locked/kalvo2.dat", 0444), 0);
   ASSERT_EQ(::chmod("locked", 0555), 0);
   EXPECT_EQ(ReplaceFileAtomically("locked/kalvo2.dat", fresh.data(), fresh.size()), 5);
   EXPECT_EQ(CreateFileAtomically("locked/new.dat", fresh.data(), fresh.size()), 5);
   ASSERT_EQ(::chmod("locked", 0755), 0);
   EXPECT_EQ(FolderEntries("locked"), std::vector<std::string>{"kalvo2.dat"});
   EXPECT_EQ(ReadFileBytes("locked/kalvo2.dat"), DefaultBytes());
+}
+
+// A writable table in a folder that takes no new file is still saved: over its old
+// bytes, cut to its length, never shorter than a whole table.
+TEST_F(HallOfFameFileTest, WritableFileInALockedFolderIsUpdatedInPlace) {
+  const std::vector<std::uint8_t> fresh = BytesOf(SampleTable());
+  ASSERT_EQ(::mkdir("locked", 0755), 0);
+  std::vector<std::uint8_t> longer = DefaultBytes();
+  longer.resize(300, 0x55);
+  WriteFileBytes("locked/kalvo2.dat", longer);
+  ASSERT_EQ(::chmod("locked", 0555), 0);
+  EXPECT_EQ(ReplaceFileAtomically("locked/kalvo2.dat", fresh.data(), fresh.size()), 0);
+  ASSERT_EQ(::chmod("locked", 0755), 0);
+  EXPECT_EQ(FolderEntries("locked"), std::vector<std::string>{"kalvo2.dat"});
+  EXPECT_EQ(ReadFileBytes("locked/kalvo2.dat"), fresh);
 }
 
 TEST_F(HallOfFameFileTest, CreateLeavesAnExistingFileAsItIs) {
