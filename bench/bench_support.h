@@ -13,9 +13,9 @@
 
 #include "exercise/random.h"
 #include "gfx/bitmapfont.h"
-#include "gfx/headless/headless_device.h"
 #include "gfx/platform.h"
 #include "shell/shell.h"
+#include "support/screen.h"
 
 inline std::vector<char> ReadAsset(const char* name) {
   std::ifstream in(std::string(KALVORA_ASSETS_DIR) + "/" + name, std::ios::binary);
@@ -25,20 +25,10 @@ inline std::vector<char> ReadAsset(const char* name) {
 class BenchScreen {
  public:
   BenchScreen() {
-    PlatformReset();
-    PlatformUseDevice(&device_);
-    std::int16_t driver = VGA, mode = VGAHi;
-    InitGraph(driver, mode, "");
-    SetGamePalette();
-    const std::vector<char> font = ReadAsset("MYFONT.DAT");
-    if (font.size() >= static_cast<std::size_t>(kFontBytes))
-      std::memcpy(bitmapFont.bytes, font.data(), kFontBytes);
+    StartTestScreen(device_);
     SeedRandom(1999);
   }
-  ~BenchScreen() {
-    PlatformReset();
-    PlatformUseDevice(nullptr);
-  }
+  ~BenchScreen() { StopTestScreen(); }
   BenchScreen(const BenchScreen&) = delete;
   BenchScreen& operator=(const BenchScreen&) = delete;
   HeadlessDevice& Device() { return device_; }

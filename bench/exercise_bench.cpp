@@ -14,9 +14,9 @@
 #include "exercise/random.h"
 #include "exercise/stats.h"
 #include "gfx/bitmapfont.h"
-#include "gfx/headless/headless_device.h"
 #include "gfx/platform.h"
 #include "shell/shell.h"
+#include "support/headless_device.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "bench_support.h"
 #include "gfx/bitmapfont.h"
-#include "gfx/headless/headless_device.h"
 #include "gfx/platform.h"
 #include "shell/shell.h"
+#include "support/headless_device.h"
 
 namespace {
 

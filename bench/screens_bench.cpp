@@ -21,11 +21,14 @@
 #include "exercise/result.h"
 #include "exercise/stats.h"
 #include "gfx/bitmapfont.h"
-#include "gfx/headless/headless_device.h"
 #include "gfx/platform.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
 #include "shell/shell.h"
 #include "shell/titlescreen.h"
+#include "support/headless_device.h"
 
 namespace {
 

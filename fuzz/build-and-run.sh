@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer (outside CMake, in build/fuzz), replays the inputs that
-# once found a fault, and runs each target for a fixed number of inputs.
+# Builds the fuzz targets (the fuzz preset: clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, in build/fuzz), replays the inputs that once found a
+# fault, and runs each target for a fixed number of inputs.
 #
 #   fuzz/build-and-run.sh [runs]
 #
@@ -14,37 +14,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${KALVORA_FUZZ_SECONDS:-120}
 declare -A runs=([text]=${1:-200000} [halloffame]=${1:-30000})
 out="$root/build/fuzz"
-mkdir -p "$out/obj"
-cxx=${CXX_FUZZ:-clang++}
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined
-       -fno-sanitize-recover=all -I"$root/src" -I"$root/fuzz"
-       -DKALVORA_ASSETS_DIR="\"$root/assets\"")
-
-# The game's sources as the CMake build takes them, the desktop entry left out.
-mapfile -t sources < <(cd "$root" && ls src/gfx/*.cpp src/gfx/headless/*.cpp src/shell/*.cpp \
-  src/exercise/*.cpp src/halloffame/*.cpp | grep -v '^src/shell/main\.cpp$')
-objects=()
-for source in "${sources[@]}"; do objects+=("$out/obj/$(echo "$source" | tr / _).o"); done
-
-# A source is compiled again when it or any header is newer than its object.
-newest_header=$(find "$root/src" "$root/fuzz" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
-echo "Compiling ${#sources[@]} sources for fuzzing" >&2
-jobs_running=0
-for i in "${!sources[@]}"; do
-  source="$root/${sources[$i]}"
-  object=${objects[$i]}
-  if [ -e "$object" ] && [ ! "$source" -nt "$object" ] &&
-     awk -v h="$newest_header" -v o="$(stat -c %Y "$object")" 'BEGIN {exit !(h < o)}'; then
-    continue
-  fi
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object" &
-  jobs_running=$((jobs_running + 1))
-  if [ "$jobs_running" -ge "$(nproc)" ]; then
-    wait -n
-    jobs_running=$((jobs_running - 1))
-  fi
-done
-wait
+cmake --preset fuzz -S "$root" >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 
 # Seeds: the default table, a short and a long file, damaged records; a few texts.
 python3 - "$out/corpus" <<'PY'
@@ -68,8 +39,6 @@ PY
 
 status=0
 for target in text halloffame; do
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/fuzz/${target}_fuzz.cpp" "${objects[@]}" \
-    -o "$out/${target}_fuzz"
   if [ -d "$root/fuzz/regressions/$target" ]; then
     echo "== $target: inputs that once found a fault" >&2
     "$out/${target}_fuzz" "$root/fuzz/regressions/$target"/* >"$out/$target-regressions.log" 2>&1 || {

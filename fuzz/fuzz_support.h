@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gfx/bitmapfont.h"
-#include "gfx/headless/headless_device.h"
 #include "gfx/platform.h"
+#include "support/screen.h"
 
 namespace fuzz {
 
@@ -19,21 +19,9 @@ inline HeadlessDevice& Device() {
   return device;
 }
 
-inline void LoadFont() {
-  std::ifstream in(KALVORA_ASSETS_DIR "/MYFONT.DAT", std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
-  if (bytes.size() < static_cast<std::size_t>(kFontBytes)) __builtin_trap();
-  std::memcpy(bitmapFont.bytes, bytes.data(), kFontBytes);
-}
-
 // Gives true so that a target can call it once through a static.
 inline bool StartGraphics() {
-  PlatformReset();
-  PlatformUseDevice(&Device());
-  std::int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, "");
-  LoadFont();
+  if (!StartTestScreen(Device())) __builtin_trap();
   return true;
 }
 

@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
 #include "shell/shell.h"
 
@@ -46,7 +49,7 @@ std::set<int> Prepare() {
   const char* folder = ::mkdtemp(pattern);
   if (!folder) folder = ::mkdtemp(fallback);
   if (!folder || ::chdir(folder) != 0) Fail("no temporary folder");
-  fuzz::LoadFont();
+  LoadTestFont();
   return OpenDescriptors();
 }
 

@@ -12,13 +12,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 build_web() {
   ensure_packages cmake make emscripten
-  if grep -q '"name": *"web"' "$KALVORA_ROOT/CMakePresets.json"; then
-    build_preset web kalvora2_web
-  else
-    emcmake cmake -S "$KALVORA_ROOT" -B "$KALVORA_ROOT/build/web" \
-      -DCMAKE_BUILD_TYPE=MinSizeRel -DKALVORA_WERROR=ON >/dev/null
-    cmake --build "$KALVORA_ROOT/build/web" -j "$(nproc)" --target kalvora2_web
-  fi
+  build_preset web kalvora2_web
 }
 
 # Run as a script (not sourced by test-web.sh): build, then serve.

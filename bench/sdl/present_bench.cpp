@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "devices/desktop/sdl_device.h"
 #include "gfx/device.h"
-#include "gfx/sdl/sdl_device.h"
 
 namespace {
 

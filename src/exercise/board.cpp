@@ -3,6 +3,7 @@
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/random.h"
+#include "gfx/colours.h"
 #include "gfx/platform.h"
 
 namespace {
@@ -10,7 +11,6 @@ namespace {
 constexpr int kPairs = 8;
 constexpr int kKinds = 16;
 constexpr int kExchanges = 50;
-constexpr std::uint8_t kCardTextColour = 3;
 
 struct KindChooser {
   std::int16_t kindsLeft = kKinds;
@@ -87,7 +87,7 @@ void GenerateBoard() {
     board.cells[c2][r2] = spare;
   }
 
-  SetColor(kCardTextColour);
+  SetColor(colour::kPaleYellow);
   for (std::int16_t column = 0; column < kBoardColumns; ++column) {
     for (std::int16_t row = 0; row < kBoardRows; ++row) {
       const Card& card = board.cells[column][row];

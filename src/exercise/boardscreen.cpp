@@ -4,6 +4,7 @@
 #include "exercise/card.h"
 #include "exercise/stats.h"
 #include "gfx/bitmapfont.h"
+#include "gfx/colours.h"
 #include "gfx/platform.h"
 
 namespace {
@@ -11,17 +12,6 @@ namespace {
 // Cells are 157 pixels apart across and 80 down; 9 pixels of background lie between.
 constexpr int kColumnPitch = 157;
 constexpr int kRowPitch = 80;
-
-constexpr std::uint8_t kBackground = 1;
-constexpr std::uint8_t kCellFill = 2;
-constexpr std::uint8_t kCardText = 3;
-constexpr std::uint8_t kCellBorder = 7;
-constexpr std::uint8_t kSelection = 14;
-constexpr std::uint8_t kCursor = 15;
-
-constexpr std::uint8_t kGoodColour = 6;
-constexpr std::uint8_t kWrongColour = 4;
-constexpr std::uint8_t kPanelColour = 5;
 
 Rect Offset(std::int16_t column, std::int16_t row, int left, int top, int right, int bottom) {
   const int x = kColumnPitch * column;
@@ -54,11 +44,11 @@ Rect SelectionFrame(std::int16_t column, std::int16_t row) {
 
 void DrawBoardScreen() {
   ClearDevice();
-  SetFillStyle(SolidFill, kBackground);
+  SetFillStyle(SolidFill, colour::kDarkGreen);
   Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
 
-  SetColor(kCellBorder);
-  SetFillStyle(SolidFill, kCellFill);
+  SetColor(colour::kMidGreen);
+  SetFillStyle(SolidFill, colour::kTeal);
   for (std::int16_t column = 0; column < kBoardColumns; ++column) {
     for (std::int16_t row = 0; row < kBoardRows; ++row) {
       const Rect cell = CardCell(column, row);
@@ -67,33 +57,23 @@ void DrawBoardScreen() {
     }
   }
 
-  // Each label ends in the "0" that the panel's live number later replaces.
-  SetColor(kPanelColour);
+  SetColor(colour::kOrange);
   DrawShadowText(30, 20, Cp("Keresd meg azokat a párokat, amelyek egyenlők egymással."));
-  SetColor(kGoodColour);
-  DrawShadowText(30, 410, Cp("Jó válaszok száma:      0"));
-  SetColor(kWrongColour);
-  DrawShadowText(30, 430, Cp("Rossz válaszok száma:   0"));
-  SetColor(kPanelColour);
-  DrawShadowText(340, 410, Cp("Eredményesség:   0 %"));
-  DrawShadowText(340, 430, Cp("Idő:             0 mp"));
-
-  exerciseStats.goodAnswers = 0;
-  exerciseStats.wrongAnswers = 0;
+  DrawScorePanel();
 }
 
 void ShowCursor(std::int16_t column, std::int16_t row) {
-  SetColor(kCursor);
+  SetColor(colour::kWhite);
   FrameRect(CursorFrame(column, row));
 }
 
 void HideCursor(std::int16_t column, std::int16_t row) {
-  SetColor(kBackground);
+  SetColor(colour::kDarkGreen);
   FrameRect(CursorFrame(column, row));
 }
 
 void MarkSelected(std::int16_t column, std::int16_t row) {
-  SetColor(kSelection);
+  SetColor(colour::kYellow);
   FrameRect(SelectionFrame(column, row));
   RedrawText(column, row);
 }
@@ -101,9 +81,9 @@ void MarkSelected(std::int16_t column, std::int16_t row) {
 // The frame is erased in the background colour, not the cell fill: the ring it leaves
 // is the look of a released card.
 void MarkUnselected(std::int16_t column, std::int16_t row) {
-  SetColor(kBackground);
+  SetColor(colour::kDarkGreen);
   FrameRect(SelectionFrame(column, row));
-  SetColor(kCardText);
+  SetColor(colour::kPaleYellow);
   RedrawText(column, row);
 }
 

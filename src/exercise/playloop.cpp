@@ -4,107 +4,77 @@
 
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
+#include "exercise/pickrule.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
+#include "gfx/colours.h"
 #include "gfx/keys.h"
 #include "gfx/platform.h"
-#include "shell/shell.h"
 
 namespace {
 
-constexpr std::uint8_t kBackground = 1;
 constexpr std::int16_t kPairsOnBoard = 8;
 
-Card& CardAt(std::int16_t column, std::int16_t row) { return board.cells[column][row]; }
+struct Tone {
+  std::uint16_t hz, ms;
+};
+constexpr Tone kPairTone = {500, 70};
+constexpr Tone kWrongTone = {150, 300};
 
-void MoveCursor(PlayState& play, int dColumn, int dRow) {
-  const int column = play.cursorColumn + dColumn;
-  const int row = play.cursorRow + dRow;
-  if (column < 0 || column >= kBoardColumns || row < 0 || row >= kBoardRows) return;
-  HideCursor(play.cursorColumn, play.cursorRow);
-  play.cursorColumn = static_cast<std::int16_t>(column);
-  play.cursorRow = static_cast<std::int16_t>(row);
-  ShowCursor(play.cursorColumn, play.cursorRow);
+void Play(Tone tone) {
+  Sound(tone.hz);
+  Delay(tone.ms);
+  NoSound();
 }
 
-void ApplyArrow(PlayState& play, std::uint8_t scanCode) {
-  switch (scanCode) {
-    case kScanUp:
-      MoveCursor(play, 0, -1);
-      break;
-    case kScanDown:
-      MoveCursor(play, 0, 1);
-      break;
-    case kScanLeft:
-      MoveCursor(play, -1, 0);
-      break;
-    case kScanRight:
-      MoveCursor(play, 1, 0);
-      break;
-    default:
-      break;  // other extended keys do nothing
-  }
+void MoveCursor(PlayState& play, std::uint8_t scanCode) {
+  const Cell from{play.cursorColumn, play.cursorRow};
+  const Cell to = CursorAfterArrow(from, scanCode);
+  if (to == from) return;
+  HideCursor(from.column, from.row);
+  play.cursorColumn = to.column;
+  play.cursorRow = to.row;
+  ShowCursor(to.column, to.row);
 }
 
-// Both cards are still in their selected look while the tone plays.
-void Judge(PlayState& play) {
-  const std::int16_t column = play.cursorColumn;
-  const std::int16_t row = play.cursorRow;
-  std::int16_t partnerColumn = -1, partnerRow = -1;
-  for (std::int16_t c = 0; c < kBoardColumns && partnerColumn < 0; ++c) {
-    for (std::int16_t r = 0; r < kBoardRows; ++r) {
-      if (CardAt(c, r).state == Selected && (c != column || r != row)) {
-        partnerColumn = c;
-        partnerRow = r;
-        break;
-      }
-    }
-  }
-  if (partnerColumn < 0) return;  // cannot happen while selectedCount is kept right
-
-  Card& card = CardAt(column, row);
-  Card& partner = CardAt(partnerColumn, partnerRow);
-  if (card.kind == partner.kind) {
-    Sound(500);
-    Delay(70);
-    NoSound();
-    ClearCell(column, row);
-    card.state = Matched;
-    ClearCell(partnerColumn, partnerRow);
-    partner.state = Matched;
-    play.selectedCount = 0;
-    ++play.pairsFound;
-    if (play.pairsFound == kPairsOnBoard) play.finished = true;
-    AddGoodAnswer();
-  } else {
-    Sound(150);
-    Delay(300);
-    NoSound();
-    MarkUnselected(column, row);
-    MarkUnselected(partnerColumn, partnerRow);
-    card.state = Open;
-    partner.state = Open;
-    play.selectedCount = 0;
-    AddWrongAnswer();
-  }
-}
-
-void Pick(PlayState& play) {
-  Card& card = CardAt(play.cursorColumn, play.cursorRow);
-  switch (card.state) {
-    case Open:
-      MarkSelected(play.cursorColumn, play.cursorRow);
-      card.state = Selected;
+void PickCard(PlayState& play, std::uint8_t key) {
+  const Cell at{play.cursorColumn, play.cursorRow};
+  const ::Pick pick = DecidePick(board, at, key);
+  switch (pick.action) {
+    case PickAction::Select:
+      MarkSelected(at.column, at.row);
       ++play.selectedCount;
-      if (play.selectedCount == 2) Judge(play);
       break;
-    case Selected:
-      MarkUnselected(play.cursorColumn, play.cursorRow);
-      card.state = Open;
+    case PickAction::Release:
+      MarkUnselected(at.column, at.row);
       --play.selectedCount;
       break;
-    default:
-      break;  // a matched cell is empty
+    case PickAction::Match:
+    case PickAction::Mismatch:
+      // Both cards are in their selected look while the tone plays.
+      MarkSelected(at.column, at.row);
+      board.cells[at.column][at.row].state = Selected;
+      play.selectedCount = 2;
+      if (pick.action == PickAction::Match) {
+        Play(kPairTone);
+        ClearCell(at.column, at.row);
+        ClearCell(pick.partner.column, pick.partner.row);
+      } else {
+        Play(kWrongTone);
+        MarkUnselected(at.column, at.row);
+        MarkUnselected(pick.partner.column, pick.partner.row);
+      }
+      play.selectedCount = 0;
+      break;
+    case PickAction::Nothing:
+      return;
+  }
+  ApplyPick(board, at, pick);
+  if (pick.action == PickAction::Match) {
+    if (++play.pairsFound == kPairsOnBoard) play.finished = true;
+    AddGoodAnswer();
+  } else if (pick.action == PickAction::Mismatch) {
+    AddWrongAnswer();
   }
 }
 
@@ -113,7 +83,7 @@ void Pick(PlayState& play) {
 void PlayLoop(PlayState& play) {
   play = PlayState{};
   ShowCursor(0, 0);
-  SetFillStyle(SolidFill, kBackground);  // every Bar of the loop and the panel uses it
+  SetFillStyle(SolidFill, colour::kDarkGreen);  // every Bar of the loop and the panel uses it
   StartClock();
 
   for (;;) {
@@ -124,21 +94,21 @@ void PlayLoop(PlayState& play) {
       continue;
     }
     const std::uint8_t key = ReadKey();
-    lastKey = key;
+    play.lastKey = key;
     if (key == kKeyExtended) {
-      lastKey = ReadKey();
-      ApplyArrow(play, lastKey);
-    } else if (key == kKeyEnter || key == kKeySpace) {
-      Pick(play);
+      play.lastKey = ReadKey();
+      MoveCursor(play, play.lastKey);
+    } else {
+      PickCard(play, key);
     }
     if (key == kKeyEsc || play.finished) break;
   }
 }
 
-void PlayExercise() {
+std::uint8_t PlayExercise() {
   GenerateBoard();
   PlayState play;
   PlayLoop(play);
   StopClock();
-  ShowExerciseResult(play);
+  return ShowExerciseResult(play);
 }

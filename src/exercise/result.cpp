@@ -5,20 +5,15 @@
 #include "exercise/boardscreen.h"
 #include "exercise/stats.h"
 #include "gfx/bitmapfont.h"
+#include "gfx/colours.h"
+#include "gfx/keys.h"
 #include "gfx/platform.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
-#include "shell/shell.h"
 
 namespace {
-
-constexpr std::uint8_t kPanelColour = 9;
-constexpr std::uint8_t kFrameColour = 10;
-constexpr std::uint8_t kFaceColour = 13;
-constexpr std::uint8_t kFeatureColour = 14;
-constexpr std::uint8_t kPupilColour = 11;
-constexpr std::uint8_t kWhite = 15;
-constexpr std::uint8_t kGreen = 6;
-constexpr std::uint8_t kRed = 4;
 
 constexpr std::int16_t kTextX = 160;
 constexpr std::int16_t kSmileyY = 120;
@@ -31,24 +26,24 @@ struct PanelLine {
 };
 
 constexpr PanelLine kCommonLines[] = {
-    {180, kWhite, Cp("Gratulálok !")},
-    {215, kWhite, Cp("Sikerült megoldanod ezt a feladatot !")},
+    {180, colour::kWhite, Cp("Gratulálok !")},
+    {215, colour::kWhite, Cp("Sikerült megoldanod ezt a feladatot !")},
 };
 
 // The name is typed on the line of "Írd be a neved:", from x 288 on.
 constexpr PanelLine kQualifyingLines[] = {
-    {245, kGreen, Cp("Az eredményességed és az időd alapján be-")},
-    {265, kGreen, Cp("kerültél a legjobb tanulók névsorába.")},
-    {295, kWhite, Cp("Írd be a neved:")},
-    {325, kWhite, Cp("Majd nyomd meg az <ENTER>-t.")},
+    {245, colour::kGreen, Cp("Az eredményességed és az időd alapján be-")},
+    {265, colour::kGreen, Cp("kerültél a legjobb tanulók névsorába.")},
+    {295, colour::kWhite, Cp("Írd be a neved:")},
+    {325, colour::kWhite, Cp("Majd nyomd meg az <ENTER>-t.")},
 };
 
 constexpr PanelLine kOtherLines[] = {
-    {245, kRed, Cp("Sajnos a 10 legjobb tanuló névsorába nem")},
-    {265, kRed, Cp("kerültél be. Próbáld meg újra megoldani")},
-    {285, kRed, Cp("a feladatot jobb eredményességgel és ke-")},
-    {305, kRed, Cp("vesebb idő alatt.")},
-    {335, kWhite, Cp("Ha elolvastad, nyomj meg egy billentyűt.")},
+    {245, colour::kRed, Cp("Sajnos a 10 legjobb tanuló névsorába nem")},
+    {265, colour::kRed, Cp("kerültél be. Próbáld meg újra megoldani")},
+    {285, colour::kRed, Cp("a feladatot jobb eredményességgel és ke-")},
+    {305, colour::kRed, Cp("vesebb idő alatt.")},
+    {335, colour::kWhite, Cp("Ha elolvastad, nyomj meg egy billentyűt.")},
 };
 
 template <std::size_t N>
@@ -60,9 +55,9 @@ void DrawLines(const PanelLine (&lines)[N]) {
 }
 
 void DrawResultPanel() {
-  SetFillStyle(SolidFill, kPanelColour);
+  SetFillStyle(SolidFill, colour::kNavy);
   Bar(120, 150, 520, 370);
-  SetColor(kFrameColour);
+  SetColor(colour::kCyan);
   Rectangle(120, 150, 520, 370);
   Rectangle(118, 148, 522, 372);
   for (std::int16_t x : kSmileyX) DrawSmiley(x, kSmileyY);
@@ -73,10 +68,10 @@ void DrawResultPanel() {
 
 void DrawSmiley(std::int16_t x, std::int16_t y) {
   const auto at = [](int v) { return static_cast<std::int16_t>(v); };
-  SetColor(kFeatureColour);
-  SetFillStyle(SolidFill, kFaceColour);
+  SetColor(colour::kYellow);
+  SetFillStyle(SolidFill, colour::kDarkRed);
   FillEllipse(x, y, 51, 51);
-  SetFillStyle(SolidFill, kFeatureColour);
+  SetFillStyle(SolidFill, colour::kYellow);
   Circle(x, y, 48);
   Circle(x, y, 49);
   Arc(x, at(y - 3), 210, 330, 35);
@@ -84,12 +79,12 @@ void DrawSmiley(std::int16_t x, std::int16_t y) {
   FillEllipse(at(x - 14), at(y - 10), 11, 18);
   FillEllipse(at(x + 14), at(y - 10), 11, 18);
   FillEllipse(x, at(y + 14), 7, 4);
-  SetFillStyle(SolidFill, kPupilColour);
+  SetFillStyle(SolidFill, colour::kRust);
   FillEllipse(at(x - 14), at(y - 5), 8, 12);
   FillEllipse(at(x + 14), at(y - 5), 8, 12);
 }
 
-void ShowExerciseResult(const PlayState& play) {
+std::uint8_t ShowExerciseResult(const PlayState& play) {
   HideCursor(play.cursorColumn, play.cursorRow);
   if (play.finished) {
     const Result result{SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
@@ -101,8 +96,7 @@ void ShowExerciseResult(const PlayState& play) {
     if (qualifies) {
       DrawLines(kQualifyingLines);
       EnterName(place);
-      // A browser tab is closed rather than left with Esc: keep the name at once.
-      if (PlatformDevice()->SavesEagerly()) SaveHallOfFame();
+      NameEntered();
       ShowHallOfFame();
     } else {
       DrawLines(kOtherLines);
@@ -112,5 +106,5 @@ void ShowExerciseResult(const PlayState& play) {
   // Keys typed while the panel waited never reach the main menu, and the Esc that may
   // have ended the exercise must not end the program.
   FlushKeyboard();
-  lastKey = 0xFF;
+  return kNoKey;
 }

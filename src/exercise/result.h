@@ -6,5 +6,6 @@
 
 #include "exercise/playloop.h"
 
-void ShowExerciseResult(const PlayState& play);
+// Gives kNoKey, the key the main menu holds after an exercise.
+std::uint8_t ShowExerciseResult(const PlayState& play);
 void DrawSmiley(std::int16_t x, std::int16_t y);

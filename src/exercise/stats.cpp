@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "gfx/bitmapfont.h"
+#include "gfx/colours.h"
 #include "gfx/platform.h"
 
 ExerciseStats exerciseStats;
@@ -15,11 +16,6 @@ constexpr std::uint8_t kTimerVector = 0x1C;
 // A second of this clock is 18 ticks of the ~18.2 Hz timer.
 constexpr std::int16_t kTicksPerSecond = 18;
 constexpr std::int16_t kCounterMax = std::numeric_limits<std::int16_t>::max();
-
-constexpr std::uint8_t kBackground = 1;
-constexpr std::uint8_t kGoodColour = 6;
-constexpr std::uint8_t kWrongColour = 4;
-constexpr std::uint8_t kPanelColour = 5;
 
 // Numbers end on the label's final "0": x 222..229 on the left, 476..483 on the right.
 constexpr int kLeftNumberEnd = 230;
@@ -36,7 +32,7 @@ int Width(const Text& text) { return 8 * text.length; }
 // and draws the new one right-aligned at the same end.
 void RedrawNumber(int end, int y, std::int16_t oldValue, std::int16_t newValue,
                   std::uint8_t colour) {
-  SetFillStyle(SolidFill, kBackground);
+  SetFillStyle(SolidFill, colour::kDarkGreen);
   Bar(static_cast<std::int16_t>(end - 1 - Width(IntText(oldValue))), static_cast<std::int16_t>(y),
       static_cast<std::int16_t>(end), static_cast<std::int16_t>(y + kGlyphRows));
   const Text text = IntText(newValue);
@@ -51,23 +47,6 @@ std::int16_t Incremented(std::int16_t n) {
 
 }  // namespace
 
-Text IntText(std::int16_t n) {
-  Text t;
-  int value = n;
-  if (value < 0) {
-    t.Append('-');
-    value = -value;
-  }
-  char digits[6];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  while (count > 0) t.Append(static_cast<std::uint8_t>(digits[--count]));
-  return t;
-}
-
 std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong) {
   const std::int32_t total = static_cast<std::int32_t>(good) + wrong;
   if (total <= 0) return 0;
@@ -75,6 +54,19 @@ std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong) {
 }
 
 // Runs at every tick: two counters and nothing else.
+void DrawScorePanel() {
+  // Each label ends in the "0" that the panel's live number later replaces.
+  SetColor(colour::kGreen);
+  DrawShadowText(30, kUpperLine, Cp("Jó válaszok száma:      0"));
+  SetColor(colour::kRed);
+  DrawShadowText(30, kLowerLine, Cp("Rossz válaszok száma:   0"));
+  SetColor(colour::kOrange);
+  DrawShadowText(340, kUpperLine, Cp("Eredményesség:   0 %"));
+  DrawShadowText(340, kLowerLine, Cp("Idő:             0 mp"));
+  exerciseStats.goodAnswers = 0;
+  exerciseStats.wrongAnswers = 0;
+}
+
 void TimerTick() {
   ExerciseStats& s = exerciseStats;
   if (++s.ticks >= kTicksPerSecond) {
@@ -98,14 +90,14 @@ void UpdateClock() {
   if (s.seconds == s.shownSeconds) return;
   const std::int16_t old = s.shownSeconds;
   s.shownSeconds = s.seconds;  // read once: the drawn number is the remembered one
-  RedrawNumber(kRightNumberEnd, kLowerLine, old, s.shownSeconds, kPanelColour);
+  RedrawNumber(kRightNumberEnd, kLowerLine, old, s.shownSeconds, colour::kOrange);
 }
 
 void AddGoodAnswer() {
   ExerciseStats& s = exerciseStats;
   const std::int16_t old = s.goodAnswers;
   s.goodAnswers = Incremented(old);
-  RedrawNumber(kLeftNumberEnd, kUpperLine, old, s.goodAnswers, kGoodColour);
+  RedrawNumber(kLeftNumberEnd, kUpperLine, old, s.goodAnswers, colour::kGreen);
   ShowSuccessPercent();
 }
 
@@ -113,15 +105,15 @@ void AddWrongAnswer() {
   ExerciseStats& s = exerciseStats;
   const std::int16_t old = s.wrongAnswers;
   s.wrongAnswers = Incremented(old);
-  RedrawNumber(kLeftNumberEnd, kLowerLine, old, s.wrongAnswers, kWrongColour);
+  RedrawNumber(kLeftNumberEnd, kLowerLine, old, s.wrongAnswers, colour::kRed);
   ShowSuccessPercent();
 }
 
 void ShowSuccessPercent() {
   // One box for every width: "100" fills it exactly.
-  SetFillStyle(SolidFill, kBackground);
+  SetFillStyle(SolidFill, colour::kDarkGreen);
   Bar(459, kUpperLine, kRightNumberEnd, kUpperLine + kGlyphRows);
   const Text text = IntText(SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers));
-  SetColor(kPanelColour);
+  SetColor(colour::kOrange);
   DrawShadowText(static_cast<std::int16_t>(kRightNumberEnd - Width(text)), kUpperLine, text);
 }

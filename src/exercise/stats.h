@@ -15,11 +15,11 @@ struct ExerciseStats {
 
 extern ExerciseStats exerciseStats;
 
-// Shortest decimal text, with a leading "-" when negative.
-Text IntText(std::int16_t n);
 // 100 * good / (good + wrong), rounded halves up; good + wrong >= 1.
 std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong);
 
+// The panel's labels with their zeros; the answer counters start again at 0.
+void DrawScorePanel();
 void TimerTick();
 void StartClock();
 void StopClock();

@@ -62,3 +62,21 @@ inline Text CpRuntime(std::string_view utf8) {
   }
   return t;
 }
+
+// Shortest decimal text of a 16-bit number, with a leading "-" when negative.
+constexpr Text IntText(std::int16_t n) {
+  Text t;
+  int value = n;
+  if (value < 0) {
+    t.Append('-');
+    value = -value;
+  }
+  char digits[6] = {};
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  while (count > 0) t.Append(static_cast<std::uint8_t>(digits[--count]));
+  return t;
+}

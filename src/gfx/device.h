@@ -49,10 +49,6 @@ class Device {
   // (the browser's) makes them lasting now.
   virtual void FilesChanged() {}
 
-  // Whether the hall of fame is saved as soon as a name has been entered, not only at
-  // the end: a browser tab is closed, never left with Esc.
-  virtual bool SavesEagerly() const { return false; }
-
   // Ends the program with an exit code. Does not return.
   [[noreturn]] virtual void Exit(int code) = 0;
 };

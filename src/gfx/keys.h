@@ -9,6 +9,9 @@ constexpr std::uint8_t kKeyEnter = 13;
 constexpr std::uint8_t kKeyEsc = 27;
 constexpr std::uint8_t kKeySpace = 32;
 constexpr std::uint8_t kKeyExtended = 0;
+// No key: what the main menu holds after an exercise, so that the Esc which may have
+// ended it does not end the program.
+constexpr std::uint8_t kNoKey = 0xFF;
 
 constexpr std::uint8_t kScanUp = 72;
 constexpr std::uint8_t kScanDown = 80;

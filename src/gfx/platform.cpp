@@ -3,12 +3,13 @@
 // where the program polls or waits, so the tick handler needs no locks.
 #include "gfx/platform.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
-#include "gfx/headless/headless_device.h"
 #include "gfx/platform_state.h"
 
 namespace platform_internal {
@@ -38,9 +39,30 @@ namespace {
 constexpr std::uint8_t kPaletteRegisterOf[16] = {0,  1,  2,  3,  4,  5,  20, 7,
                                                  56, 57, 58, 59, 60, 61, 62, 63};
 
-// Until a device is installed the platform draws for a headless one.
-HeadlessDevice fallbackDevice;
-Device* device = &fallbackDevice;
+// Until a device is attached the platform draws for nobody: no display (so the game
+// takes its graphics-failure path), no sound, and the machine's own clock.
+class NullDevice final : public Device {
+ public:
+  bool OpenDisplay() override { return false; }
+  void CloseDisplay() override {}
+  void Present(const std::uint8_t*, const Rgb8 (&)[16]) override {}
+  std::uint64_t NowMicros() override {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+  void Wait(std::uint64_t deadline, bool) override {
+    const std::uint64_t now = NowMicros();
+    if (deadline != kNoDeadline && deadline > now)
+      std::this_thread::sleep_for(std::chrono::microseconds(deadline - now));
+  }
+  void StartTone(int) override {}
+  void StopTone() override {}
+  void WriteConsole(std::string_view) override {}
+  [[noreturn]] void Exit(int code) override { std::exit(code); }
+};
+
+NullDevice nullDevice;
+Device* device = &nullDevice;
 
 std::int16_t graphResult = grOk;
 bool graphicsOn = false;
@@ -95,7 +117,7 @@ void WaitStep(std::uint64_t deadline, bool wakeOnInput) {
 // ---- Devices -------------------------------------------------------------------
 
 void PlatformUseDevice(Device* d) {
-  device = d ? d : &fallbackDevice;
+  device = d ? d : &nullDevice;
   tickOrigin = device->NowMicros();
   ticksDelivered = 0;
 }
@@ -216,6 +238,10 @@ void WaitForKeyOrTick() {
     PresentIfChanged();
     WaitStep(kNoDeadline, true);
   }
+}
+
+void FlushKeyboard() {
+  while (KeyPressed()) ReadKey();
 }
 
 void Sound(std::uint16_t hz) {

@@ -72,6 +72,8 @@ void PresentIfChanged();
 
 std::uint8_t ReadKey();
 bool KeyPressed();
+// Reads and drops every waiting key.
+void FlushKeyboard();
 void Sound(std::uint16_t hz);
 void NoSound();
 void Delay(std::uint16_t ms);

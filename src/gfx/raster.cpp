@@ -7,7 +7,6 @@
 
 #include "gfx/platform.h"
 #include "gfx/platform_state.h"
-#include "gfx/strokefont.h"
 
 using platform_internal::graphics;
 using platform_internal::Plot;
@@ -211,9 +210,4 @@ void SetTextStyle(std::uint8_t font, std::uint8_t direction, std::uint8_t charSi
 void SetTextJustify(std::uint8_t horiz, std::uint8_t vert) {
   graphics.justifyH = horiz;
   graphics.justifyV = vert;
-}
-
-void OutTextXY(std::int16_t x, std::int16_t y, TextView text) {
-  // The program's only stroked font serves every text style.
-  DrawStrokeText(x, y, graphics.charSize, graphics.justifyH, graphics.justifyV, text);
 }

@@ -35,6 +35,12 @@ int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 }  // namespace
 
+void OutTextXY(std::int16_t x, std::int16_t y, TextView text) {
+  // The program's only stroked font serves every text style.
+  const auto& g = platform_internal::graphics;
+  DrawStrokeText(x, y, g.charSize, g.justifyH, g.justifyV, text);
+}
+
 int StrokeTextWidth(std::uint8_t size, TextView text) {
   return Round(AdvanceUnits(text) * Scale(size));
 }

@@ -1,18 +1,12 @@
 // The list of the ten best results.
-#include "exercise/stats.h"
+#include "halloffame/listscreen.h"
+
 #include "gfx/bitmapfont.h"
+#include "gfx/colours.h"
 #include "gfx/platform.h"
 #include "halloffame/table.h"
 
 namespace {
-
-constexpr std::uint8_t kShadowColour = 8;
-constexpr std::uint8_t kTitleColour = 12;
-constexpr std::uint8_t kPanelColour = 1;
-constexpr std::uint8_t kFrameColour = 3;
-constexpr std::uint8_t kHeadingColour = 14;
-constexpr std::uint8_t kOddRowColour = 6;
-constexpr std::uint8_t kEvenRowColour = 4;
 
 constexpr std::int16_t kHeadingY = 137;
 // Right-aligned numbers end just before these columns, where their suffix begins.
@@ -39,22 +33,22 @@ void ShowHallOfFame() {
   ClearDevice();
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(TriplexFont, HorizDir, 4);
-  SetColor(kShadowColour);
+  SetColor(colour::kBrown);
   OutTextXY(320, 55, kTitle);
   Line(376, 51, 379, 46);
   Line(375, 51, 378, 46);
-  SetColor(kTitleColour);
+  SetColor(colour::kLightRed);
   Line(374, 53, 377, 48);
   Line(373, 53, 376, 48);
   OutTextXY(318, 57, kTitle);
 
-  SetFillStyle(SolidFill, kPanelColour);
+  SetFillStyle(SolidFill, colour::kDarkGreen);
   Bar(80, 110, 550, 440);
-  SetColor(kFrameColour);
+  SetColor(colour::kPaleYellow);
   Rectangle(80, 110, 550, 440);
   Rectangle(78, 108, 552, 442);
 
-  SetColor(kHeadingColour);
+  SetColor(colour::kYellow);
   DrawFontText(180, kHeadingY, Cp("Név"));
   DrawFontText(343, kHeadingY, Cp("Eredményesség"));
   DrawFontText(491, kHeadingY, Cp("Idő"));
@@ -62,7 +56,7 @@ void ShowHallOfFame() {
   for (int place = 1; place <= kPlaces; ++place) {
     const ScoreEntry& entry = hallOfFame.entries[place - 1];
     const std::int16_t y = RowY(place);
-    SetColor(place % 2 == 0 ? kEvenRowColour : kOddRowColour);
+    SetColor(place % 2 == 0 ? colour::kRed : colour::kGreen);
     DrawNumber(kPlaceEnd, y, static_cast<std::int16_t>(place), Cp("."));
     DrawShadowText(kNameX, y, entry.playerName);
     DrawNumber(kPercentEnd, y, entry.successPercent, Cp(" %"));

@@ -1,24 +1,7 @@
-// The ranking of a new result and the name entry on the result panel.
-#include "gfx/bitmapfont.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
-#include "halloffame/table.h"
-#include "shell/shell.h"
+// The ranking of a new result: the walk up the table from place 10.
+#include "halloffame/ranking.h"
 
 namespace {
-
-constexpr std::uint8_t kFirstPrintable = 32;
-
-// Character cell k of the name starts at (288 + 8k, 295); the erasing bars reach one
-// pixel column past the cells they clear.
-constexpr std::int16_t kNameX = 288;
-constexpr std::int16_t kNameY = 295;
-constexpr std::int16_t kNameBottom = 311;
-constexpr std::uint8_t kPanelColour = 9;
-constexpr std::uint8_t kPromptColour = 4;
-constexpr std::uint8_t kNameColour = 14;
-
-std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameX + 8 * n); }
 
 Result ResultOf(const ScoreEntry& entry) { return {entry.successPercent, entry.elapsedSeconds}; }
 
@@ -45,37 +28,4 @@ std::int16_t InsertResult(std::int16_t percent, std::int16_t seconds) {
   entry.successPercent = percent;
   entry.elapsedSeconds = seconds;
   return static_cast<std::int16_t>(i + 1);
-}
-
-void EnterName(std::int16_t place) {
-  static constexpr Text kPrompt = Cp("?");
-  auto& name = hallOfFame.entries[place - 1].playerName;
-  SetFillStyle(SolidFill, kPanelColour);
-  name.length = 0;  // the bytes behind stay as they were
-  for (;;) {
-    const int n = name.length;
-    SetColor(kPromptColour);
-    DrawFontText(CellX(n), kNameY, kPrompt);
-    lastKey = ReadKey();
-    // A closed window keeps what was typed; the shutdown saves it.
-    if (QuitRequested()) return;
-    if (lastKey == kKeyExtended) {
-      ReadKey();  // an extended key is dropped whole
-    } else if (lastKey >= kFirstPrintable) {
-      if (n < kMaxNameLength) {
-        Bar(CellX(n), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
-        CountedString<1> c;
-        c.Append(lastKey);
-        SetColor(kNameColour);
-        DrawFontText(CellX(n), kNameY, c);
-        name.Append(lastKey);
-      }
-    } else if (lastKey == kKeyBackspace) {
-      if (n > 0) {
-        Bar(CellX(n - 1), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
-        --name.length;
-      }
-    }
-    if (lastKey == kKeyEnter) return;
-  }
 }

@@ -99,6 +99,16 @@ void LoadHallOfFame() {
   DecodeHallOfFame(bytes, hallOfFame);
 }
 
+namespace {
+SavePolicy savePolicy = SavePolicy::AtShutdown;
+}
+
+void SetSavePolicy(SavePolicy policy) { savePolicy = policy; }
+
+void NameEntered() {
+  if (savePolicy == SavePolicy::AfterEveryNameEntry) SaveHallOfFame();
+}
+
 void SaveHallOfFame() {
   if (fileUntouchable) return;
   // Archive alone: a file made read-only during the run is writable again.

@@ -38,16 +38,9 @@ void LoadHallOfFame();
 // Writes the table at the end; its failures are silent.
 void SaveHallOfFame();
 
-struct Result {
-  std::int16_t percent;
-  std::int16_t seconds;
-};
-bool IsBetterResult(Result a, Result b);
-// Whether a result enters the table: better than place 10.
-bool QualifiesForHallOfFame(Result r);
-// Makes room for a qualifying result and gives its place, 1..10.
-std::int16_t InsertResult(std::int16_t percent, std::int16_t seconds);
-// Reads the name of the entry at place k on the result panel.
-void EnterName(std::int16_t place);
-// The list screen; waits for one key.
-void ShowHallOfFame();
+// When the table is written: at the end of the run, or also as soon as a name has been
+// entered (a browser tab is closed, never left with Esc). Set by the program's entry.
+enum class SavePolicy : std::uint8_t { AtShutdown, AfterEveryNameEntry };
+void SetSavePolicy(SavePolicy policy);
+// A name has just been entered into the table.
+void NameEntered();

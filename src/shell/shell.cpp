@@ -5,6 +5,7 @@
 #include "gfx/bitmapfont.h"
 #include "gfx/keys.h"
 #include "gfx/platform.h"
+#include "halloffame/listscreen.h"
 #include "halloffame/table.h"
 #include "shell/titlescreen.h"
 
@@ -46,10 +47,6 @@ void SetGamePalette() {
     SetRGBPalette(s.colorRegister, s.red, s.green, s.blue);
 }
 
-void FlushKeyboard() {
-  while (KeyPressed()) ReadKey();
-}
-
 void StartUp() {
   if (RegisterBGIdriver() < 0) StopWithLine(Cp("Error !"));
   if (RegisterBGIfont() < 0) StopWithLine(Cp("Error !"));
@@ -75,7 +72,7 @@ void RunMainMenu() {
       if (lastKey == kKeyExtended) ReadKey();  // an extended key is dropped whole
     } while (lastKey != kKeyEsc && lastKey != kKeyStart && lastKey != kKeyHallOfFame);
     if (lastKey == kKeyStart) {
-      PlayExercise();
+      lastKey = PlayExercise();
     } else if (lastKey == kKeyHallOfFame) {
       ShowHallOfFame();
     }

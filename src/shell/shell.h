@@ -3,11 +3,8 @@
 
 #include <cstdint>
 
-// The last key code read by the main menu, the play loop and the name entry.
+// The last key code read by the main menu; after an exercise it holds kNoKey.
 extern std::uint8_t lastKey;
-
-// Reads and drops every waiting key.
-void FlushKeyboard();
 
 void StartUp();
 void RunMainMenu();

@@ -1,6 +1,7 @@
 #include "shell/titlescreen.h"
 
 #include "gfx/bitmapfont.h"
+#include "gfx/colours.h"
 #include "gfx/platform.h"
 
 namespace {
@@ -8,7 +9,6 @@ namespace {
 constexpr std::int16_t kButtonX = 210;
 constexpr std::int16_t kButtonWidth = 220;
 constexpr std::int16_t kButtonHeight = 30;
-constexpr std::uint8_t kButtonFill = 8;
 
 struct MenuButton {
   std::int16_t y;
@@ -37,15 +37,15 @@ void DrawTitleScreen() {
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(TriplexFont, HorizDir, 7);
   // Each heading is drawn first as its shadow, 2 pixels up and to the right.
-  SetColor(8);
+  SetColor(colour::kBrown);
   OutTextXY(320, 70, kTitle);
-  SetColor(12);
+  SetColor(colour::kLightRed);
   OutTextXY(318, 72, kTitle);
-  SetColor(8);
+  SetColor(colour::kBrown);
   DrawFontText(390, 130, kSubtitle);
-  SetColor(12);
+  SetColor(colour::kLightRed);
   DrawFontText(388, 132, kSubtitle);
-  SetColor(14);
+  SetColor(colour::kYellow);
   for (const MenuButton& b : kMenuButtons)
-    DrawButton(kButtonX, b.y, kButtonWidth, kButtonHeight, b.caption, kButtonFill);
+    DrawButton(kButtonX, b.y, kButtonWidth, kButtonHeight, b.caption, colour::kBrown);
 }

@@ -12,8 +12,8 @@
 #include "exercise/random.h"
 #include "gfx/bitmapfont.h"
 #include "gfx/codepage.h"
-#include "gfx/headless/headless_device.h"
 #include "gfx/platform.h"
+#include "support/headless_device.h"
 
 inline std::string Utf8(TextView text) { return codepage::ToUtf8(text.chars, text.length); }
 

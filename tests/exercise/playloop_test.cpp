@@ -13,6 +13,10 @@
 #include "exercise/exercise_support.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
+#include "gfx/keys.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
 #include "shell/shell.h"
 #include "support/harness.h"
@@ -81,7 +85,7 @@ TEST_F(PlayLoopTest, SolvedBoardEndsAtTheEighthPairWithHighTonesAndAFullPanel) {
   EXPECT_EQ(play.selectedCount, 0);
   EXPECT_EQ(exerciseStats.goodAnswers, 8);
   EXPECT_EQ(exerciseStats.wrongAnswers, 0);
-  EXPECT_EQ(lastKey, kEnter);
+  EXPECT_EQ(play.lastKey, kEnter);
   EXPECT_TRUE(KeyPressed());
   EXPECT_EQ(ReadKey(), 'x');
   EXPECT_EQ(play.cursorColumn, cursor.column);
@@ -211,7 +215,7 @@ TEST_F(PlayLoopTest, EscWithOneCardSelectedEndsWithoutAnAnswer) {
   EXPECT_FALSE(play.finished);
   EXPECT_EQ(play.selectedCount, 1);
   EXPECT_EQ(play.pairsFound, 0);
-  EXPECT_EQ(lastKey, kEsc);
+  EXPECT_EQ(play.lastKey, kEsc);
   EXPECT_EQ(At(pairs[3].first).state, Selected);
   const Rect f = SelectionFrame(pairs[3].first.column, pairs[3].first.row);
   EXPECT_EQ(Outline(f, 14), OutlineLength(f));
@@ -229,7 +233,7 @@ TEST_F(PlayLoopTest, ClosingTheWindowEndsTheLoopAsEsc) {
   device.Quit(2000);
   const PlayState play = Run();
   EXPECT_FALSE(play.finished);
-  EXPECT_EQ(lastKey, kEsc);
+  EXPECT_EQ(play.lastKey, kEsc);
   EXPECT_EQ(board.cells[0][0].state, Selected);
   EXPECT_EQ(exerciseStats.seconds, 2);
 }
@@ -406,7 +410,7 @@ TEST_F(ExerciseTest, SolvedBoardWithWrongPicksEntersTheHallOfFameWithItsPercentA
   device.Text("Zsófi", 500).Key(kEnter, 200).Key('x', 500);  // name, then close the list
 
   SeedRandom(99);
-  PlayExercise();
+  const std::uint8_t menuKey = PlayExercise();
 
   EXPECT_EQ(exerciseStats.goodAnswers, 8);
   EXPECT_EQ(exerciseStats.wrongAnswers, 2);
@@ -422,7 +426,7 @@ TEST_F(ExerciseTest, SolvedBoardWithWrongPicksEntersTheHallOfFameWithItsPercentA
   EXPECT_EQ(Utf8(hallOfFame.entries[0].playerName), "Zsófi");
   EXPECT_EQ(hallOfFame.entries[0].successPercent, 80);
   EXPECT_EQ(hallOfFame.entries[0].elapsedSeconds, 3);
-  EXPECT_EQ(lastKey, 0xFF);
+  EXPECT_EQ(menuKey, kNoKey);
   EXPECT_FALSE(KeyPressed());
   TimerHandler handler = nullptr;
   GetIntVec(0x1C, handler);
@@ -433,9 +437,9 @@ TEST_F(ExerciseTest, EscLeavesTheBoardErasesTheCursorAndFlushesTheKeys) {
   TimerHandler before = nullptr;
   GetIntVec(0x1C, before);
   device.Keys({kEnter, kEsc, '1', '2', 'x'}, 1500);
-  PlayExercise();
+  const std::uint8_t menuKey = PlayExercise();
 
-  EXPECT_EQ(lastKey, 0xFF);
+  EXPECT_EQ(menuKey, kNoKey);
   EXPECT_FALSE(KeyPressed());
   EXPECT_EQ(board.cells[0][0].state, Selected);  // the board stays as it was
   const Rect frame = CursorFrame(0, 0);

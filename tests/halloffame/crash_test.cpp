@@ -12,6 +12,9 @@
 #include <string>
 
 #include "halloffame/halloffame_support.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
 #include "support/harness.h"
 

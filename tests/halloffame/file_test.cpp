@@ -14,6 +14,9 @@
 #include "gfx/atomicfile.h"
 #include "gfx/platform.h"
 #include "halloffame/halloffame_support.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
 #include "support/harness.h"
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "gfx/countedstring.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
 
 inline CountedString<kMaxNameLength> Name(std::string_view utf8) {

@@ -1,4 +1,6 @@
 // The ranking of a new result and the name entry, as tables of cases.
+#include "halloffame/ranking.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +10,9 @@
 #include "exercise/exercise_support.h"
 #include "gfx/platform.h"
 #include "halloffame/halloffame_support.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
 #include "shell/shell.h"
 #include "support/harness.h"
@@ -169,7 +174,7 @@ TEST_F(NameEntryTest, KeysAsAPlayerTypesThem) {
     SCOPED_TRACE(c.what);
     SetUp();
     c.script(device);
-    EnterName(kPlace);
+    const std::uint8_t lastKey = EnterName(kPlace);
 
     const CountedString<kMaxNameLength>& name = hallOfFame.entries[kPlace - 1].playerName;
     EXPECT_EQ(name.View(),

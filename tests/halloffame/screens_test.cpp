@@ -8,8 +8,12 @@
 #include "exercise/playloop.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
+#include "gfx/keys.h"
 #include "gfx/platform.h"
 #include "halloffame/halloffame_support.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
 #include "shell/shell.h"
 #include "support/harness.h"
@@ -163,7 +167,7 @@ TEST_F(ResultScreenTest, AGoodResultAsksForTheNameAndShowsTheList) {
     if (panel.empty()) panel = Snapshot();
   };
   device.Text("Ödön", 100).Key(13, 100).Keys({' ', 'x', 27}, 100);
-  ShowExerciseResult(play);
+  const std::uint8_t menuKey = ShowExerciseResult(play);
 
   ASSERT_FALSE(panel.empty());
   ExpectPanel(panel);
@@ -188,7 +192,7 @@ TEST_F(ResultScreenTest, AGoodResultAsksForTheNameAndShowsTheList) {
   EXPECT_TRUE(ShowsText(383, 175, Cp("13 %"), 6, kListPanel));
   EXPECT_TRUE(ShowsText(483, 175, Cp("42 mp"), 6, kListPanel));
   EXPECT_FALSE(KeyPressed());
-  EXPECT_EQ(lastKey, 0xFF);
+  EXPECT_EQ(menuKey, kNoKey);
 }
 
 TEST_F(ResultScreenTest, AResultOutsideTheTableSaysSoAndWaitsForOneKey) {
@@ -197,7 +201,7 @@ TEST_F(ResultScreenTest, AResultOutsideTheTableSaysSoAndWaitsForOneKey) {
   exerciseStats.wrongAnswers = 1;
   play.finished = true;
   device.Key('k', 300).Keys({'x', 27});
-  ShowExerciseResult(play);
+  const std::uint8_t menuKey = ShowExerciseResult(play);
 
   const Frame f = Snapshot();  // nothing clears the panel before the main menu
   ExpectPanel(f);
@@ -210,19 +214,19 @@ TEST_F(ResultScreenTest, AResultOutsideTheTableSaysSoAndWaitsForOneKey) {
   EXPECT_EQ(BytesOf(hallOfFame), BytesOf(before));
   EXPECT_EQ(device.Now(), 300000u);  // it waited for the key
   EXPECT_FALSE(KeyPressed());
-  EXPECT_EQ(lastKey, 0xFF);
+  EXPECT_EQ(menuKey, kNoKey);
 }
 
 TEST_F(ResultScreenTest, AnAbandonedExerciseOnlyLosesItsCursor) {
   hallOfFame = DefaultHallOfFame();
   play.finished = false;
   device.Keys({'a', 27, 13});
-  ShowExerciseResult(play);
+  const std::uint8_t menuKey = ShowExerciseResult(play);
   EXPECT_EQ(Snapshot(), board_);
   EXPECT_EQ(BytesOf(hallOfFame), BytesOf(DefaultHallOfFame()));
   EXPECT_FALSE(KeyPressed());
   EXPECT_EQ(device.Now(), 0u);
-  EXPECT_EQ(lastKey, 0xFF);
+  EXPECT_EQ(menuKey, kNoKey);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "exercise/exercise_support.h"
 #include "exercise/stats.h"
 #include "halloffame/halloffame_support.h"
+#include "halloffame/listscreen.h"
+#include "halloffame/nameentry.h"
+#include "halloffame/ranking.h"
 #include "halloffame/table.h"
 #include "support/harness.h"
 

@@ -1,4 +1,4 @@
-#include "gfx/sdl/sdl_keys.h"
+#include "devices/desktop/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

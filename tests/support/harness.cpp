@@ -11,6 +11,7 @@
 #include "gfx/bitmapfont.h"
 #include "gfx/platform.h"
 #include "shell/shell.h"
+#include "support/screen.h"
 
 ScopedTempDir::ScopedTempDir() {
   char pattern[] = "/tmp/kalvora-test-XXXXXX";
@@ -45,27 +46,9 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
 
 void CopyFontHere() { WriteFileBytes("MYFONT.DAT", ReadFileBytes(AssetPath("MYFONT.DAT"))); }
 
-void LoadTestFont() {
-  const std::vector<std::uint8_t> bytes = ReadFileBytes(AssetPath("MYFONT.DAT"));
-  ASSERT_GE(bytes.size(), static_cast<std::size_t>(kFontBytes));
-  std::memcpy(bitmapFont.bytes, bytes.data(), kFontBytes);
-}
+void GraphicsTest::SetUp() { ASSERT_TRUE(StartTestScreen(device)); }
 
-void GraphicsTest::SetUp() {
-  PlatformReset();
-  PlatformUseDevice(&device);
-  std::int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, "");
-  ASSERT_EQ(GraphResult(), grOk);
-  SetGamePalette();
-  LoadTestFont();
-  lastKey = 0;
-}
-
-void GraphicsTest::TearDown() {
-  PlatformReset();
-  PlatformUseDevice(nullptr);
-}
+void GraphicsTest::TearDown() { StopTestScreen(); }
 
 std::uint8_t GraphicsTest::Pixel(int x, int y) const { return FrameBuffer()[y * kScreenWidth + x]; }
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/headless/headless_device.h"
+#include "support/headless_device.h"
+#include "support/screen.h"
 
 // A fresh temporary folder, made the current directory for the object's lifetime.
 class ScopedTempDir {
@@ -30,8 +31,6 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // Copies assets/MYFONT.DAT into the current directory.
 void CopyFontHere();
-// Fills the program's bitmap font from assets/MYFONT.DAT without the loader.
-void LoadTestFont();
 
 // A fresh platform in graphics mode with the game's palette and font, drawing for a
 // headless device. Tests of single screens and operations derive from it.

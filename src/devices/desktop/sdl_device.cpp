@@ -1,7 +1,7 @@
 // The desktop device on SDL2: a window that shows the 640 x 480 frame on its own
 // surface, scaled crisply at 4:3 by whole pixels and updated only where it changed; keys and text
 // input as ReadKey codes; a square-wave tone from the audio callback; a monotonic clock.
-#include "gfx/sdl/sdl_device.h"
+#include "devices/desktop/sdl_device.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "gfx/sdl/sdl_keys.h"
+#include "devices/desktop/sdl_keys.h"
 
 static_assert(sdlkeys::kReturn == SDLK_RETURN && sdlkeys::kEscape == SDLK_ESCAPE &&
               sdlkeys::kBackspace == SDLK_BACKSPACE && sdlkeys::kTab == SDLK_TAB &&

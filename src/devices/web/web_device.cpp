@@ -1,4 +1,4 @@
-#include "gfx/web/web_device.h"
+#include "devices/web/web_device.h"
 
 #include <emscripten.h>
 
@@ -32,7 +32,6 @@ constexpr int kExtendedKey = 0x2000000;
 
 // A program that polls without ever waiting still lets the page breathe this often.
 constexpr std::uint64_t kLongestBusyMicros = 100000;
-
 
 class WebDevice final : public Device {
  public:
@@ -73,7 +72,6 @@ class WebDevice final : public Device {
   }
 
   void FilesChanged() override { kalvora_sync_storage(); }
-  bool SavesEagerly() const override { return true; }
 
   [[noreturn]] void Exit(int code) override {
     kalvora_end(code);
@@ -96,8 +94,7 @@ class WebDevice final : public Device {
         PlatformPushKey(static_cast<std::uint8_t>(event & 0xFF));
       } else if (event & kExtendedKey) {
         PlatformPushExtendedKey(static_cast<std::uint8_t>(event & 0xFF));
-      } else if (const int code = codepage::FromUnicode(static_cast<char32_t>(event));
-                 code >= 32) {
+      } else if (const int code = codepage::FromUnicode(static_cast<char32_t>(event)); code >= 32) {
         PlatformPushKey(static_cast<std::uint8_t>(code));  // a typed character
       }
     }

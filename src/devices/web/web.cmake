@@ -1,6 +1,6 @@
 # The browser build: the same game linked with the web device into index.html,
 # index.js, index.wasm and index.data in <build>/site, a folder of static files.
-set(KALVORA_WEB_DIR ${PROJECT_SOURCE_DIR}/src/gfx/web)
+set(KALVORA_WEB_DIR ${PROJECT_SOURCE_DIR}/src/devices/web)
 set(KALVORA_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
 # Small code first: the whole download should stay well under 100 KB gzipped.
@@ -32,8 +32,6 @@ target_link_options(kalvora2_web PRIVATE
   -sTEXTDECODER=2
   # Debian's emcc would hand the page to an htmlmin it cannot start.
   -sMINIFY_HTML=0
-  # The browser test reads the hall-of-fame names through it.
-  "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
   -lidbfs.js
   "--js-library=${KALVORA_WEB_DIR}/library_kalvora.js"
   "--shell-file=${KALVORA_WEB_DIR}/shell.html"

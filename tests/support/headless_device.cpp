@@ -1,4 +1,4 @@
-#include "gfx/headless/headless_device.h"
+#include "support/headless_device.h"
 
 #include <algorithm>
 

@@ -1,0 +1,78 @@
+// The name entry on the result panel: the editing rule and its drawing.
+#include "halloffame/nameentry.h"
+
+#include "gfx/bitmapfont.h"
+#include "gfx/colours.h"
+#include "gfx/keys.h"
+#include "gfx/platform.h"
+
+namespace {
+
+constexpr std::uint8_t kFirstPrintable = 32;
+
+// Character cell k of the name starts at (288 + 8k, 295); the erasing bars reach one
+// pixel column past the cells they clear.
+constexpr std::int16_t kNameX = 288;
+constexpr std::int16_t kNameY = 295;
+constexpr std::int16_t kNameBottom = 311;
+
+std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameX + 8 * n); }
+
+}  // namespace
+
+NameStep NextName(const PlayerName& name, std::uint8_t key) {
+  NameStep step{name, NameEdit::Nothing};
+  if (key == kKeyExtended) {
+    step.edit = NameEdit::DropExtended;
+  } else if (key >= kFirstPrintable) {
+    if (name.length < kMaxNameLength) {
+      step.name.Append(key);
+      step.edit = NameEdit::Append;
+    }
+  } else if (key == kKeyBackspace) {
+    if (name.length > 0) {
+      --step.name.length;
+      step.edit = NameEdit::Erase;
+    }
+  } else if (key == kKeyEnter) {
+    step.edit = NameEdit::Done;
+  }
+  return step;
+}
+
+std::uint8_t EnterName(std::int16_t place) {
+  static constexpr Text kPrompt = Cp("?");
+  PlayerName& name = hallOfFame.entries[place - 1].playerName;
+  SetFillStyle(SolidFill, colour::kNavy);
+  name.length = 0;  // the bytes behind stay as they were
+  for (;;) {
+    const int n = name.length;
+    SetColor(colour::kRed);
+    DrawFontText(CellX(n), kNameY, kPrompt);
+    const std::uint8_t key = ReadKey();
+    // A closed window keeps what was typed; the shutdown saves it.
+    if (QuitRequested()) return key;
+    const NameStep step = NextName(name, key);
+    switch (step.edit) {
+      case NameEdit::DropExtended:
+        ReadKey();  // an extended key is dropped whole
+        break;
+      case NameEdit::Append: {
+        Bar(CellX(n), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
+        CountedString<1> c;
+        c.Append(key);
+        SetColor(colour::kYellow);
+        DrawFontText(CellX(n), kNameY, c);
+        break;
+      }
+      case NameEdit::Erase:
+        Bar(CellX(n - 1), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
+        break;
+      case NameEdit::Nothing:
+      case NameEdit::Done:
+        break;
+    }
+    name = step.name;
+    if (step.edit == NameEdit::Done) return key;
+  }
+}

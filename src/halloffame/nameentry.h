@@ -1,0 +1,28 @@
+// The name entry on the result panel: a pure editing rule and the screen that uses it.
+#pragma once
+
+#include <cstdint>
+
+#include "halloffame/table.h"
+
+using PlayerName = CountedString<kMaxNameLength>;
+
+enum class NameEdit : std::uint8_t {
+  Nothing,       // a control key, a full name, or Backspace on an empty one
+  DropExtended,  // 0: the scan code that follows is read and dropped
+  Append,        // a character from 32 up, while the name has room
+  Erase,         // Backspace: the last character goes
+  Done,          // Enter
+};
+
+struct NameStep {
+  PlayerName name;
+  NameEdit edit;
+};
+
+// The name after one key code; its bytes beyond the length are kept as they were.
+NameStep NextName(const PlayerName& name, std::uint8_t key);
+
+// Reads the name of the entry at place k on the result panel, until Enter or a closed
+// window; gives the last key code read.
+std::uint8_t EnterName(std::int16_t place);
