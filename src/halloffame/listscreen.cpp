@@ -11,7 +11,7 @@ namespace {
 constexpr std::int16_t kHeadingY = 137;
 // Right-aligned numbers end just before these columns, where their suffix begins.
 constexpr int kPlaceEnd = 119;
-constexpr int kNameX = 149;
+constexpr int kNameColumnX = 149;
 constexpr int kPercentEnd = 399;
 constexpr int kSecondsEnd = 499;
 
@@ -58,7 +58,7 @@ void ShowHallOfFame() {
     const std::int16_t y = RowY(place);
     SetColor(place % 2 == 0 ? colour::kRed : colour::kGreen);
     DrawNumber(kPlaceEnd, y, static_cast<std::int16_t>(place), Cp("."));
-    DrawShadowText(kNameX, y, entry.playerName);
+    DrawShadowText(kNameColumnX, y, entry.playerName);
     DrawNumber(kPercentEnd, y, entry.successPercent, Cp(" %"));
     DrawNumber(kSecondsEnd, y, entry.elapsedSeconds, Cp(" mp"));
   }

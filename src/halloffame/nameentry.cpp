@@ -12,11 +12,11 @@ constexpr std::uint8_t kFirstPrintable = 32;
 
 // Character cell k of the name starts at (288 + 8k, 295); the erasing bars reach one
 // pixel column past the cells they clear.
-constexpr std::int16_t kNameX = 288;
+constexpr std::int16_t kNameEntryX = 288;
 constexpr std::int16_t kNameY = 295;
 constexpr std::int16_t kNameBottom = 311;
 
-std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameX + 8 * n); }
+std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameEntryX + 8 * n); }
 
 }  // namespace
 

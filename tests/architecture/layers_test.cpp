@@ -1,0 +1,68 @@
+// The include graph as the sources spell it: each folder includes only its own layer
+// and the layers below it, and nothing shipped includes the test support.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lower number, lower layer. exercise and halloffame sit side by side: the result
+// screen leads into the hall of fame, never the other way.
+const std::map<std::string, int> kLayer = {
+    {"gfx", 0}, {"halloffame", 1}, {"exercise", 2}, {"shell", 3}, {"devices", 4},
+};
+
+struct Include {
+  std::string file, folder, target;
+};
+
+std::vector<Include> ReadIncludes() {
+  std::vector<Include> all;
+  const fs::path src = fs::path(KALVORA_SOURCE_DIR) / "src";
+  const std::regex include(R"(^\s*#\s*include\s+"([a-z]+)/)");
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    const std::string rel = fs::relative(entry.path(), src).generic_string();
+    const std::string folder = rel.substr(0, rel.find('/'));
+    std::ifstream in(entry.path());
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+      if (std::regex_search(line, m, include)) all.push_back({rel, folder, m[1]});
+  }
+  return all;
+}
+
+TEST(Layers, NoSourceIncludesAHigherLayerOrTheTestSupport) {
+  const std::vector<Include> includes = ReadIncludes();
+  ASSERT_GT(includes.size(), 50u);
+  for (const Include& i : includes) {
+    ASSERT_TRUE(kLayer.count(i.folder)) << i.file;
+    ASSERT_TRUE(kLayer.count(i.target)) << i.file << " includes " << i.target << "/";
+    EXPECT_LE(kLayer.at(i.target), kLayer.at(i.folder)) << i.file << " includes " << i.target;
+  }
+}
+
+TEST(Layers, DevicesIncludeNoOtherDevice) {
+  for (const Include& i : ReadIncludes()) {
+    if (i.folder != "devices" || i.target != "devices") continue;
+    const std::string own = i.file.substr(0, i.file.find('/', 8));
+    SCOPED_TRACE(i.file);
+    std::ifstream in(fs::path(KALVORA_SOURCE_DIR) / "src" / i.file);
+    for (std::string line; std::getline(in, line);) {
+      const auto at = line.find("#include \"devices/");
+      if (at == std::string::npos) continue;
+      EXPECT_EQ(line.compare(at + 10, own.size(), own), 0) << line;
+    }
+  }
+}
+
+}  // namespace
