@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -26,7 +25,6 @@ struct Include {
 std::vector<Include> ReadIncludes() {
   std::vector<Include> all;
   const fs::path src = fs::path(KALVORA_SOURCE_DIR) / "src";
-  const std::regex include(R"(^\s*#\s*include\s+"([a-z]+)/)");
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const std::string ext = entry.path().extension().string();
@@ -34,9 +32,13 @@ std::vector<Include> ReadIncludes() {
     const std::string rel = fs::relative(entry.path(), src).generic_string();
     const std::string folder = rel.substr(0, rel.find('/'));
     std::ifstream in(entry.path());
-    std::smatch m;
-    for (std::string line; std::getline(in, line);)
-      if (std::regex_search(line, m, include)) all.push_back({rel, folder, m[1]});
+    for (std::string line; std::getline(in, line);) {
+      // #include "folder/file.h"
+      if (line.rfind("#include \"", 0) != 0) continue;
+      const std::size_t slash = line.find('/', 10);
+      if (slash == std::string::npos) continue;
+      all.push_back({rel, folder, line.substr(10, slash - 10)});
+    }
   }
   return all;
 }
