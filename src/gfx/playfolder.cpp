@@ -53,7 +53,7 @@ int ChoosePlayFolder(int argc, char** argv) {
       PrintHelp();
       return 0;
     } else if (!optionsEnded && arg == "--version") {
-      Say("Kalvora 2 " KALVORA_VERSION);
+      Say("Kalvora 2 - algebrai kifejezések, változat: " KALVORA_VERSION);
       return 0;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return UsageError("ismeretlen kapcsoló: " + arg);
