@@ -73,7 +73,7 @@ deb="$dist/kalvora2_${version}_amd64.deb"
 rm -f "$deb"
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "lintian:"
-lintian --info --display-info "$deb" || true
+lintian --display-info "$deb" 2>/dev/null || true
 if lintian --fail-on error,warning "$deb" >/dev/null; then :; else
   echo "lintian found errors or warnings in $deb" >&2
   exit 1
