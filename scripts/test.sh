@@ -14,3 +14,6 @@ ctest --preset asan -j "$(nproc)"
 
 "$KALVORA_ROOT/scripts/test-e2e.sh"
 "$KALVORA_ROOT/scripts/test-web.sh"
+
+# The packages a teacher installs: the .deb, the Windows zip under Wine, the web zip.
+"$KALVORA_ROOT/scripts/test-package.sh"

@@ -1,6 +1,7 @@
 // The 8 x 16 bitmap font: its loader and the plain and shadowed text routines.
 #include "gfx/bitmapfont.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "gfx/platform.h"
@@ -10,21 +11,37 @@ BitmapFont bitmapFont;
 namespace {
 
 constexpr std::int16_t kFileNotFound = 2;
+constexpr std::int16_t kPathNotFound = 3;
+
+const char* installedFontFolder = "";
+
+// Opens the font in a folder ("" for the current one) and gives the error number.
+// The font ships as MYFONT.DAT; a file system that tells the cases apart would not
+// find it under the lower-case name.
+std::int16_t OpenFont(FileVar& file, const char* folder) {
+  std::int16_t error = kFileNotFound;
+  for (const char* name : {"myfont.dat", "MYFONT.DAT"}) {
+    char path[sizeof file.name];
+    const int n = *folder ? std::snprintf(path, sizeof path, "%s/%s", folder, name)
+                          : std::snprintf(path, sizeof path, "%s", name);
+    if (n < 0 || n >= static_cast<int>(sizeof path)) return kPathNotFound;
+    Assign(file, path);
+    Reset(file);
+    error = IOResult();
+    if (error != kFileNotFound) return error;
+  }
+  return error;
+}
 
 }  // namespace
 
+void SetInstalledFontFolder(const char* folder) { installedFontFolder = folder ? folder : ""; }
+
 void LoadBitmapFont() {
   FileVar file;
-  Assign(file, "myfont.dat");
-  Reset(file);
-  std::int16_t error = IOResult();
-  // The font ships as MYFONT.DAT; a file system that tells the cases apart would not
-  // find it under the lower-case name.
-  if (error == kFileNotFound) {
-    Assign(file, "MYFONT.DAT");
-    Reset(file);
-    error = IOResult();
-  }
+  std::int16_t error = OpenFont(file, "");
+  if ((error == kFileNotFound || error == kPathNotFound) && *installedFontFolder)
+    error = OpenFont(file, installedFontFolder);
   if (error != 0) {
     WriteLine(Cp(" ■ File MYFONT.DAT not found in current directory !"));
     Halt(0);

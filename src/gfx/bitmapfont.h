@@ -18,7 +18,12 @@ struct BitmapFont {
 extern BitmapFont bitmapFont;
 
 // Reads the font or ends the program with its console message and exit code 0.
+// The current folder is looked in first, then the installation's font folder.
 void LoadBitmapFont();
+
+// The folder of an installed copy's font (UTF-8, without a trailing separator), looked
+// in when the current folder holds none; empty for none. Not owned; must stay alive.
+void SetInstalledFontFolder(const char* folder);
 
 // The glyph pixels alone, in the drawing colour.
 void DrawFontText(std::int16_t x, std::int16_t y, TextView text);

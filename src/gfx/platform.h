@@ -99,7 +99,8 @@ constexpr std::uint64_t kTickDenominatorMicros = 65536ull * 1000000ull;
 // ---- Files and the pending I/O error ----------------------------------------
 
 struct FileVar {
-  char name[64] = {};
+  // Long enough for a full path: the installed font is found beside the program.
+  char name[1024] = {};
   int fd = -1;
 };
 

@@ -162,8 +162,8 @@ def wait_for(screen, test, timeout=5.0, region=None):
         time.sleep(0.005)
 
 
-def start_on_title(binary, screen, env=None):
-    game = Game(binary, env)
+def start_on_title(binary, screen, env=None, prefix=()):
+    game = Game(binary, env, prefix=prefix)
     window = xscreen.find_window("Kalvora 2")
     check("window appears", window is not None)
     # Keys go to the window that has the focus: put the pointer over it.
@@ -373,7 +373,7 @@ def tone_took_its_time(tone_ms, shown_ms):
 
 
 def banner_ok(out):
-    lines = out.decode("utf-8", "replace").split("\n")
+    lines = out.decode("utf-8", "replace").replace("\r\n", "\n").split("\n")
     return lines[:3] == BANNER_HEAD and len(lines) == 6 and lines[3].startswith("   ") and \
         lines[4] == "" and lines[5] == ""
 
@@ -381,10 +381,11 @@ def banner_ok(out):
 # ---- Scenarios --------------------------------------------------------------------
 
 
-def scenario_play(binary):
+def scenario_play(binary, env=None, prefix=()):
     """Title, "2" and a key, "1" with moves and picks, Esc, Esc: no audio device."""
     print("-- title, list, exercise, Esc, Esc (no audio device)")
-    game, window, title = start_on_title(binary, SCREEN, {"SDL_AUDIODRIVER": "none"})
+    game, window, title = start_on_title(binary, SCREEN, dict(env or {}, SDL_AUDIODRIVER="none"),
+                                         prefix)
     golden = read_golden("title")
     try:
         if title:
@@ -440,10 +441,13 @@ def scenario_play(binary):
         game.remove()
 
 
-def scenario_solve(binary):
-    """A whole board solved with real keys, a name typed with accents, kept in the file."""
+def scenario_solve(binary, env=None, prefix=()):
+    """A whole board solved with real keys, a name typed with accents, kept in the file.
+    Gives the file's bytes and the success percent of the picks."""
     print("-- a solved board, a typed name (dummy audio)")
-    game, window, title = start_on_title(binary, SCREEN, {"SDL_AUDIODRIVER": "dummy"})
+    game, window, title = start_on_title(binary, SCREEN, dict(env or {}, SDL_AUDIODRIVER="dummy"),
+                                         prefix)
+    data, percent = None, None
     try:
         xscreen.keys("1")
         check("'1' shows the board", wait_for(SCREEN, is_board) is not None)
@@ -469,7 +473,7 @@ def scenario_solve(binary):
                     break
                 if outcome != "released":
                     check("pick of %s and %s judged" % (a, b), False, outcome)
-                    return
+                    return None, None
                 wrong += 1
         elapsed = time.monotonic() - started
         check("the 8th pair ends the board with the result panel", finished and len(matched) == 16)
@@ -518,6 +522,7 @@ def scenario_solve(binary):
             check("places 2 to 10 the defaults", data[25:] == DEFAULT_RECORD * 9)
     finally:
         game.remove()
+    return data, percent
 
 
 def scenario_close(binary):

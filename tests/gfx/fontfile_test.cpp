@@ -118,6 +118,32 @@ TEST_F(FontFileTest, LowerCaseNameFirstThenUpperCase) {
   EXPECT_EQ(PendingIoStatus(), 0);
 }
 
+// An installed copy started in a folder without the font takes the installation's;
+// the current folder's own font always comes first.
+TEST_F(FontFileTest, InstalledFontOnlyWhenTheFolderHasNone) {
+  const std::vector<std::uint8_t> own = Pattern(4096, 1), installed = Pattern(4096, 2);
+  ASSERT_EQ(::mkdir("share", 0755), 0);
+  WriteFileBytes("share/MYFONT.DAT", installed);
+  ASSERT_EQ(::mkdir("play", 0755), 0);
+  ASSERT_EQ(::chdir("play"), 0);
+  SetInstalledFontFolder("../share");
+  EXPECT_EQ(Load(), -1);
+  EXPECT_TRUE(FontIs(installed));
+  WriteFileBytes("MYFONT.DAT", own);
+  EXPECT_EQ(Load(), -1);
+  EXPECT_TRUE(FontIs(own)) << "the folder's own font comes first";
+  std::remove("MYFONT.DAT");
+  WriteFileBytes("../share/MYFONT.DAT", Pattern(100, 2));
+  EXPECT_EQ(Load(), 0);
+  EXPECT_EQ(printed, kCannotRead);
+  SetInstalledFontFolder("../nowhere");
+  EXPECT_EQ(Load(), 0);
+  EXPECT_EQ(printed, kNotFound) << "the message names the current folder, as it always did";
+  SetInstalledFontFolder("");
+  EXPECT_EQ(PendingIoStatus(), 0);
+  ASSERT_EQ(::chdir(".."), 0);
+}
+
 // The committed font: every code but the blank ones draws something, and the
 // Hungarian letters sit on their codes as their own shapes, not the code page's.
 TEST(CommittedFont, CoversEveryCodeWithTheHungarianLetters) {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "devices/desktop/console.h"
 #include "devices/desktop/sdl_audio.h"
 #include "devices/desktop/sdl_keys.h"
 #include "devices/desktop/sdl_video.h"
@@ -137,16 +138,14 @@ void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
   }
 }
 
-void SdlDevice::WriteConsole(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::fflush(stdout);
-}
+void SdlDevice::WriteConsole(std::string_view utf8) { ConsoleWrite(utf8); }
 
 void SdlDevice::Exit(int code) {
+  const bool presented = video_.FramePresented();
   video_.Close();
   audio_.Close();
   SDL_Quit();
-  std::fflush(stdout);
+  ConsoleFinish(code, presented);
   std::exit(code);
 }
 

@@ -34,6 +34,9 @@ bool SdlVideo::Open() {
 #ifdef SDL_HINT_APP_NAME
   SDL_SetHint(SDL_HINT_APP_NAME, "Kalvora 2");
 #endif
+#ifdef _WIN32
+  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");  // the exe's own icon
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!ShowsAnything()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,0 +1,58 @@
+# Install rules: `cmake --install` puts the program where a system keeps programs, or,
+# for Windows, into one folder to unzip. The font always lies where the program looks
+# for it: ../share/kalvora2 from the program's folder on Linux, beside the exe on
+# Windows.
+include(GNUInstallDirs)
+
+set(KALVORA_APP_ID "hu.kalvora2.Kalvora2")
+# Where the metainfo's screenshot is published.
+set(KALVORA_SCREENSHOT_URL "https://kalvora2.hu/screenshot.png" CACHE STRING
+    "Address of the screenshot the AppStream metainfo names")
+set(KALVORA_LICENCES ${PROJECT_SOURCE_DIR}/assets/MYFONT-LICENSE.txt
+                     ${PROJECT_SOURCE_DIR}/assets/HERSHEY-LICENSE.txt)
+
+if(WIN32)
+  # The Hungarian readme (UTF-8) with Windows line ends.
+  file(READ ${PROJECT_SOURCE_DIR}/packaging/OLVASSEL.txt readme)
+  string(REPLACE "\n" "\r\n" readme "${readme}")
+  file(WRITE ${CMAKE_BINARY_DIR}/OLVASSEL.txt "${readme}")
+  install(TARGETS kalvora2 RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT ${KALVORA_LICENCES}
+                ${CMAKE_BINARY_DIR}/OLVASSEL.txt
+          DESTINATION .)
+  return()
+endif()
+
+# Icons drawn by the game's own rasteriser, at build time.
+set(KALVORA_ICON_SIZES 16 32 48 64 128 256)
+set(KALVORA_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(KALVORA_ICON_FILES ${KALVORA_ICON_DIR}/kalvora2.ico)
+foreach(size ${KALVORA_ICON_SIZES})
+  list(APPEND KALVORA_ICON_FILES ${KALVORA_ICON_DIR}/kalvora2-${size}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${KALVORA_ICON_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KALVORA_ICON_DIR}
+  COMMAND make_icons ${KALVORA_ICON_DIR}
+  DEPENDS make_icons
+  COMMENT "Drawing the icons")
+add_custom_target(kalvora_icons ALL DEPENDS ${KALVORA_ICON_FILES})
+
+configure_file(${PROJECT_SOURCE_DIR}/packaging/metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${KALVORA_APP_ID}.metainfo.xml @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/kalvora2.6.in ${CMAKE_BINARY_DIR}/kalvora2.6 @ONLY)
+
+install(TARGETS kalvora2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvora2)
+install(FILES ${KALVORA_LICENCES} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalvora2.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${KALVORA_APP_ID}.desktop)
+install(FILES ${CMAKE_BINARY_DIR}/${KALVORA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/kalvora2.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(size ${KALVORA_ICON_SIZES})
+  install(FILES ${KALVORA_ICON_DIR}/kalvora2-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME kalvora2.png)
+endforeach()

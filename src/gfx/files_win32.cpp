@@ -1,0 +1,152 @@
+// Files and the pending I/O error on Windows. Its system error numbers are the ones
+// the game's error codes come from (2 file not found, 3 path not found, 4 too many
+// open files, 5 access denied), so most pass through as they are.
+#include <windows.h>
+#include <io.h>
+
+#include <cstring>
+
+#include "gfx/platform.h"
+#include "gfx/platform_state.h"
+#include "gfx/widepath_win32.h"
+
+namespace {
+
+std::int16_t ioStatus = 0;
+
+void Fail(std::int16_t error) { ioStatus = error; }
+
+HANDLE HandleOf(const FileVar& file) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(file.fd));
+}
+
+void CloseHandleOf(FileVar& file) {
+  if (file.fd >= 0) _close(file.fd);
+  file.fd = -1;
+}
+
+// Opens with the given disposition; the handle is kept as a C runtime descriptor in
+// the file variable.
+void Open(FileVar& file, DWORD disposition) {
+  CloseHandleOf(file);
+  const std::wstring name = WidePath(file.name);
+  HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return Fail(platform_internal::ErrorNumber(GetLastError()));
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return Fail(5);
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), 0);
+  if (fd < 0) {
+    CloseHandle(h);
+    return Fail(4);
+  }
+  file.fd = fd;
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+std::int16_t ErrorNumber(int err) {
+  switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+      return 2;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+    case ERROR_INVALID_DRIVE:
+      return 3;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return 4;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return 5;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL:
+      return 101;
+    case ERROR_READ_FAULT:
+    case ERROR_CRC:
+    case ERROR_SECTOR_NOT_FOUND:
+      return 30;  // read fault; a write reports it as 29, write fault
+    case ERROR_WRITE_FAULT:
+      return 29;
+    default:
+      return static_cast<std::int16_t>(err > 0 && err < 100 ? err : 5);
+  }
+}
+
+}  // namespace platform_internal
+
+std::int16_t IOResult() {
+  const std::int16_t status = ioStatus;
+  ioStatus = 0;
+  return status;
+}
+
+std::int16_t PendingIoStatus() { return ioStatus; }
+void SetIoStatus(std::int16_t error) { ioStatus = error; }
+
+void Assign(FileVar& file, const char* name) {
+  std::strncpy(file.name, name, sizeof file.name - 1);
+  file.name[sizeof file.name - 1] = '\0';
+}
+
+// A read-only file refuses the write access that both openings ask for: 5.
+void Reset(FileVar& file) { Open(file, OPEN_EXISTING); }
+void Rewrite(FileVar& file) { Open(file, CREATE_ALWAYS); }
+
+void BlockRead(FileVar& file, void* buffer, std::uint16_t count) {
+  if (file.fd < 0) return Fail(103);
+  auto* bytes = static_cast<std::uint8_t*>(buffer);
+  DWORD done = 0;
+  while (done < count) {
+    DWORD n = 0;
+    if (!ReadFile(HandleOf(file), bytes + done, count - done, &n, nullptr))
+      return Fail(platform_internal::ErrorNumber(GetLastError()));
+    if (n == 0) break;
+    done += n;
+  }
+  if (done < count) Fail(100);
+}
+
+void BlockWrite(FileVar& file, const void* buffer, std::uint16_t count) {
+  if (file.fd < 0) return Fail(103);
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+  DWORD done = 0;
+  while (done < count) {
+    DWORD n = 0;
+    if (!WriteFile(HandleOf(file), bytes + done, count - done, &n, nullptr)) {
+      const std::int16_t error = platform_internal::ErrorNumber(GetLastError());
+      return Fail(error == 30 ? 29 : error);
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  if (done < count) Fail(101);
+}
+
+void Close(FileVar& file) {
+  if (file.fd < 0) return Fail(103);
+  const int result = _close(file.fd);
+  file.fd = -1;
+  if (result != 0) Fail(5);
+}
+
+std::int16_t SetFAttr(const char* name, std::uint16_t attr) {
+  constexpr DWORD kDosAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+  DWORD value = attr & kDosAttributes;
+  if (value == 0) value = FILE_ATTRIBUTE_NORMAL;
+  if (!SetFileAttributesW(WidePath(name).c_str(), value))
+    return platform_internal::ErrorNumber(GetLastError());
+  return 0;
+}
