@@ -15,6 +15,7 @@ import tempfile
 import time
 
 import xscreen
+from colours import PALETTE, colour
 from xscreen import GAME_H, GAME_W
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -28,10 +29,6 @@ BANNER_HEAD = [
 ]
 FILE_BYTES = 250
 DEFAULT_RECORD = bytes([10]) + b"ismeretlen" + bytes(10) + bytes([0, 0, 0xE7, 0x03])
-
-# Colour indices
-BLACK, BACKGROUND, CELL_FILL, KHAKI, RED, ORANGE, BRIGHT_GREEN, CELL_BORDER = range(8)
-BROWN, RESULT_PANEL, RESULT_FRAME, LIGHT_RED, YELLOW, WHITE = 8, 9, 10, 12, 14, 15
 
 failures = 0
 
@@ -57,16 +54,16 @@ def glyph_bit(code, u, k):
     return (FONT[code * 16 + k] >> (7 - u)) & 1
 
 
-def shows_text(frame, x, y, codes, colour, background):
-    """Glyph pixels in the colour; the rest of each cell background or shadow."""
+def shows_text(frame, x, y, codes, ink, background):
+    """Glyph pixels in the ink colour; the rest of each cell background or shadow."""
     for i, code in enumerate(codes):
         for k in range(16):
             for u in range(8):
                 got = frame.index(x + 8 * i + u, y + k)
                 if glyph_bit(code, u, k):
-                    if got != colour:
+                    if got != ink:
                         return False
-                elif got not in (background, BLACK):
+                elif got not in (background, colour.kBlack):
                     return False
     return True
 
@@ -176,16 +173,16 @@ def start_on_title(binary, screen, env=None, prefix=()):
 
 
 def is_title(frame):
-    return frame.index(210, 215) == YELLOW and frame.index(430, 245) == YELLOW and \
-        frame.index(211, 216) == BROWN
+    return frame.index(210, 215) == colour.kYellow and frame.index(430, 245) == colour.kYellow and \
+        frame.index(211, 216) == colour.kBrown
 
 
 def is_list(frame):
-    return frame.index(78, 108) == KHAKI and frame.index(552, 442) == KHAKI
+    return frame.index(78, 108) == colour.kPaleYellow and frame.index(552, 442) == colour.kPaleYellow
 
 
 def is_board(frame):
-    return frame.index(0, 0) == BACKGROUND and frame.index(10, 60) == CELL_BORDER
+    return frame.index(0, 0) == colour.kDarkGreen and frame.index(10, 60) == colour.kMidGreen
 
 
 # ---- Screens ----------------------------------------------------------------------
@@ -197,13 +194,13 @@ def check_title(frame, golden, when):
         bottom = top + 30
         outline = [(x, top) for x in range(210, 431)] + [(x, bottom) for x in range(210, 431)] + \
             [(210, y) for y in range(top, bottom + 1)] + [(430, y) for y in range(top, bottom + 1)]
-        check("%s: button at y %d outlined in colour 14 %s" % (when, top, xscreen.PALETTE[YELLOW]),
-              all(frame.index(x, y) == YELLOW for x, y in outline))
+        check("%s: button at y %d outlined in yellow %s" % (when, top, PALETTE[colour.kYellow]),
+              all(frame.index(x, y) == colour.kYellow for x, y in outline))
         inside = [frame.index(x, y) for y in range(top + 1, bottom) for x in range(211, 430)]
-        fill = inside.count(BROWN)
-        check("%s: button at y %d filled with colour 8 %s apart from its caption" %
-              (when, top, xscreen.PALETTE[BROWN]),
-              fill + inside.count(YELLOW) == 219 * 29 and fill > 219 * 29 * 3 // 4,
+        fill = inside.count(colour.kBrown)
+        check("%s: button at y %d filled with brown %s apart from its caption" %
+              (when, top, PALETTE[colour.kBrown]),
+              fill + inside.count(colour.kYellow) == 219 * 29 and fill > 219 * 29 * 3 // 4,
               "%d fill pixels" % fill)
     if golden is not None:
         wrong, first = matches_golden(frame, golden)
@@ -215,24 +212,24 @@ def check_title(frame, golden, when):
 
 
 def check_default_list(frame):
-    check("list: panel in colour 1 with two frames in colour 3",
-          frame.index(300, 110) == KHAKI and frame.index(300, 108) == KHAKI and
-          frame.index(300, 109) == BLACK and frame.index(90, 120) == BACKGROUND)
+    check("list: panel in dark green with two frames in pale yellow",
+          frame.index(300, 110) == colour.kPaleYellow and frame.index(300, 108) == colour.kPaleYellow and
+          frame.index(300, 109) == colour.kBlack and frame.index(90, 120) == colour.kDarkGreen)
     check("list: column headings in yellow",
-          shows_text(frame, 180, 137, cp("Név"), YELLOW, BACKGROUND) and
-          shows_text(frame, 343, 137, cp("Eredményesség"), YELLOW, BACKGROUND) and
-          shows_text(frame, 491, 137, cp("Idő"), YELLOW, BACKGROUND))
+          shows_text(frame, 180, 137, cp("Név"), colour.kYellow, colour.kDarkGreen) and
+          shows_text(frame, 343, 137, cp("Eredményesség"), colour.kYellow, colour.kDarkGreen) and
+          shows_text(frame, 491, 137, cp("Idő"), colour.kYellow, colour.kDarkGreen))
     rows_ok = True
     for place in range(1, 11):
         y = 150 + 25 * place
-        colour = BRIGHT_GREEN if place % 2 else RED
+        ink = colour.kGreen if place % 2 else colour.kRed
         number = str(place) + "."
-        rows_ok &= shows_text(frame, 127 - 8 * len(number), y, cp(number), colour, BACKGROUND)
-        rows_ok &= shows_text(frame, 149, y, cp("ismeretlen"), colour, BACKGROUND)
-        rows_ok &= shows_text(frame, 391, y, cp("0 %"), colour, BACKGROUND)
-        rows_ok &= shows_text(frame, 475, y, cp("999 mp"), colour, BACKGROUND)
+        rows_ok &= shows_text(frame, 127 - 8 * len(number), y, cp(number), ink, colour.kDarkGreen)
+        rows_ok &= shows_text(frame, 149, y, cp("ismeretlen"), ink, colour.kDarkGreen)
+        rows_ok &= shows_text(frame, 391, y, cp("0 %"), ink, colour.kDarkGreen)
+        rows_ok &= shows_text(frame, 475, y, cp("999 mp"), ink, colour.kDarkGreen)
         # Nothing of the row's colour between its columns.
-        rows_ok &= frame.count(229, y, 390, y + 15, colour) == 0
+        rows_ok &= frame.count(229, y, 390, y + 15, ink) == 0
     check("list: ten default rows, bright green and red by turns, right-aligned", rows_ok)
 
 
@@ -253,7 +250,7 @@ def cursor_frame(column, row):
 def cursor_cells(frame):
     """The cells whose cursor frame is white throughout."""
     return [(c, r) for c in range(4) for r in range(4)
-            if all(frame.index(x, y) == WHITE for x, y in frame_points(*cursor_frame(c, r)))]
+            if all(frame.index(x, y) == colour.kWhite for x, y in frame_points(*cursor_frame(c, r)))]
 
 
 def check_fresh_board(frame):
@@ -261,20 +258,20 @@ def check_fresh_board(frame):
     for c in range(4):
         for r in range(4):
             x1, y1, x2, y2 = cell(c, r)
-            borders &= all(frame.index(x, y) == CELL_BORDER for x, y in frame_points(x1, y1, x2, y2))
+            borders &= all(frame.index(x, y) == colour.kMidGreen for x, y in frame_points(x1, y1, x2, y2))
             # Above the text rows the cell is plain fill.
-            fills &= frame.count(x1 + 1, y1 + 1, x2 - 1, y1 + 25, CELL_FILL) == (x2 - x1 - 1) * 25
-    check("board: 16 cell borders in colour 7 %s" % (xscreen.PALETTE[CELL_BORDER],), borders)
-    check("board: cells filled with colour 2 %s" % (xscreen.PALETTE[CELL_FILL],), fills)
+            fills &= frame.count(x1 + 1, y1 + 1, x2 - 1, y1 + 25, colour.kTeal) == (x2 - x1 - 1) * 25
+    check("board: 16 cell borders in mid green %s" % (PALETTE[colour.kMidGreen],), borders)
+    check("board: cells filled with teal %s" % (PALETTE[colour.kTeal],), fills)
     check("board: the cursor frame around the first cell only", cursor_cells(frame) == [(0, 0)])
-    labels = [(30, 410, "Jó válaszok száma:      0", BRIGHT_GREEN),
-              (30, 430, "Rossz válaszok száma:   0", RED),
-              (340, 410, "Eredményesség:   0 %", ORANGE),
-              (340, 430, "Idő:", ORANGE)]  # the seconds may have begun to count
+    labels = [(30, 410, "Jó válaszok száma:      0", colour.kGreen),
+              (30, 430, "Rossz válaszok száma:   0", colour.kRed),
+              (340, 410, "Eredményesség:   0 %", colour.kOrange),
+              (340, 430, "Idő:", colour.kOrange)]  # the seconds may have begun to count
     check("board: the panel's labels with their zeros",
-          all(shows_text(frame, x, y, cp(t), colour, BACKGROUND) for x, y, t, colour in labels))
-    check("board: every card shows a text in colour 3",
-          all(frame.count(cell(c, r)[0] + 2, 87 + 80 * r, cell(c, r)[2] - 2, 102 + 80 * r, KHAKI) > 10
+          all(shows_text(frame, x, y, cp(t), ink, colour.kDarkGreen) for x, y, t, ink in labels))
+    check("board: every card shows a text in pale yellow",
+          all(frame.count(cell(c, r)[0] + 2, 87 + 80 * r, cell(c, r)[2] - 2, 102 + 80 * r, colour.kPaleYellow) > 10
               for c in range(4) for r in range(4)))
 
 
@@ -288,13 +285,13 @@ def card_look(frame, column, row):
     sx, sy = selection_pixel(column, row)
     x1, y1, x2, y2 = cell(column, row)
     ring, border = frame.index(sx, sy), frame.index(x1, y1)
-    if border == BACKGROUND and frame.index(x2, y2) == BACKGROUND and ring == BACKGROUND:
+    if border == colour.kDarkGreen and frame.index(x2, y2) == colour.kDarkGreen and ring == colour.kDarkGreen:
         return "matched"
-    if border == CELL_BORDER and ring == YELLOW:
+    if border == colour.kMidGreen and ring == colour.kYellow:
         return "selected"
-    if border == CELL_BORDER and ring == BACKGROUND:
+    if border == colour.kMidGreen and ring == colour.kDarkGreen:
         return "released"
-    if border == CELL_BORDER and ring == CELL_FILL:
+    if border == colour.kMidGreen and ring == colour.kTeal:
         return "open"
     return "unknown"
 
@@ -310,13 +307,13 @@ def looks(screen, cells):
                                         [top.rgb(x1, y1 + 1), top.rgb(x1 + 1, y1 + 1)]])
         sx, sy = selection_pixel(c, r)
         ring, border, corner = merged.index(sx, sy), merged.index(x1, y1), bottom.index(x2, y2)
-        if border == BACKGROUND and corner == BACKGROUND and ring == BACKGROUND:
+        if border == colour.kDarkGreen and corner == colour.kDarkGreen and ring == colour.kDarkGreen:
             out.append("matched")
-        elif border == CELL_BORDER and ring == YELLOW:
+        elif border == colour.kMidGreen and ring == colour.kYellow:
             out.append("selected")
-        elif border == CELL_BORDER and ring == BACKGROUND:
+        elif border == colour.kMidGreen and ring == colour.kDarkGreen:
             out.append("released")
-        elif border == CELL_BORDER and ring == CELL_FILL:
+        elif border == colour.kMidGreen and ring == colour.kTeal:
             out.append("open")
         else:
             out.append("unknown")
@@ -348,7 +345,7 @@ def pick_pair(screen, cursor, a, b):
             seen_both = now
         if la == lb and la in ("matched", "released"):
             return la, (now - seen_both) * 1000 if seen_both else None
-        if screen.frame(118, 300, 1, 1).index(118, 300) == RESULT_FRAME:
+        if screen.frame(118, 300, 1, 1).index(118, 300) == colour.kCyan:
             return "finished", (now - seen_both) * 1000 if seen_both else None
     save_screenshot(screen, "pick-timeout")
     return "timeout", None
@@ -479,9 +476,9 @@ def scenario_solve(binary, env=None, prefix=()):
         check("the 8th pair ends the board with the result panel", finished and len(matched) == 16)
         panel = SCREEN.frame()
         check("result panel with its frame and three smileys",
-              panel.index(118, 300) == RESULT_FRAME and panel.index(522, 300) == RESULT_FRAME and
-              panel.index(300, 200) == RESULT_PANEL and
-              all(panel.count(x - 30, 100, x + 30, 140, 13) > 100 for x in (130, 320, 510)))
+              panel.index(118, 300) == colour.kCyan and panel.index(522, 300) == colour.kCyan and
+              panel.index(300, 200) == colour.kNavy and
+              all(panel.count(x - 30, 100, x + 30, 140, colour.kDarkRed) > 100 for x in (130, 320, 510)))
         tone_ok = all(tone_took_its_time(70, t) for t in tones["matched"]) and \
             all(tone_took_its_time(300, t) for t in tones["released"])
         check("tones take their time: %d pairs of 70 ms, %d wrong picks of 300 ms" %
@@ -489,8 +486,8 @@ def scenario_solve(binary, env=None, prefix=()):
               "matched %s, wrong %s ms" % ([round(t) for t in tones["matched"]],
                                            [round(t) for t in tones["released"]]))
         xscreen.type_name(NAME)
-        name_shown = wait_for(SCREEN, lambda f: shows_text(f, 288, 295, cp(NAME), YELLOW,
-                                                           RESULT_PANEL), timeout=3)
+        name_shown = wait_for(SCREEN, lambda f: shows_text(f, 288, 295, cp(NAME), colour.kYellow,
+                                                           colour.kNavy), timeout=3)
         check("the typed name with its accents on the panel", name_shown is not None)
         xscreen.keys("Return")
         listed = wait_for(SCREEN, is_list)
@@ -498,11 +495,11 @@ def scenario_solve(binary, env=None, prefix=()):
         if check("Enter shows the list", listed is not None):
             listed = SCREEN.frame()
             check("the new name at place 1 in bright green",
-                  shows_text(listed, 149, 175, cp(NAME), BRIGHT_GREEN, BACKGROUND))
+                  shows_text(listed, 149, 175, cp(NAME), colour.kGreen, colour.kDarkGreen))
             digits = str(percent) + " %"
             check("with its %d %%" % percent,
-                  shows_text(listed, 399 - 8 * len(str(percent)), 175, cp(digits), BRIGHT_GREEN,
-                             BACKGROUND))
+                  shows_text(listed, 399 - 8 * len(str(percent)), 175, cp(digits), colour.kGreen,
+                             colour.kDarkGreen))
         xscreen.keys("space")
         check("a key closes the list", wait_for(SCREEN, is_title) is not None)
         xscreen.keys("Escape")

@@ -24,6 +24,7 @@ import time
 
 import e2e
 import xscreen
+from colours import colour
 
 TARGET_START_MS = 150
 TARGET_IDLE_PERCENT = 1.0
@@ -94,9 +95,9 @@ def start_to_title(binary, screen, xtest, runs=10):
     times = []
     for _ in range(runs):
         game = e2e.Game(binary, {"SDL_AUDIODRIVER": "dummy"})
-        shown = poll(screen, 210, 215, e2e.YELLOW, timeout=10)
+        shown = poll(screen, 210, 215, colour.kYellow, timeout=10)
         # The button's outline is the last thing drawn; the title is whole once it shows.
-        shown = poll(screen, 430, 245, e2e.YELLOW, timeout=1) if shown else None
+        shown = poll(screen, 430, 245, colour.kYellow, timeout=1) if shown else None
         if shown:
             times.append((shown - game.started) * 1000)
         xtest.key("Escape")
@@ -111,7 +112,7 @@ def key_latency(screen, xtest, count=60):
     right = True
     for _ in range(count):
         sent = xtest.key("Right" if right else "Left")
-        shown = poll(screen, 165, 58, e2e.WHITE if right else e2e.BACKGROUND, timeout=2)
+        shown = poll(screen, 165, 58, colour.kWhite if right else colour.kDarkGreen, timeout=2)
         if shown:
             latencies.append((shown - sent) * 1000)
         right = not right
@@ -132,18 +133,18 @@ def busy_poll_percent(seconds):
 def peak_memory_mb(binary, screen, xtest):
     """A whole session under /usr/bin/time -v: list, an exercise with picks, Esc, Esc."""
     game = e2e.Game(binary, {"SDL_AUDIODRIVER": "dummy"}, prefix=["/usr/bin/time", "-v"])
-    poll(screen, 430, 245, e2e.YELLOW, timeout=10)
+    poll(screen, 430, 245, colour.kYellow, timeout=10)
     xtest.key("2")
-    poll(screen, 78, 108, e2e.KHAKI)
+    poll(screen, 78, 108, colour.kPaleYellow)
     xtest.key("x")
-    poll(screen, 430, 245, e2e.YELLOW)
+    poll(screen, 430, 245, colour.kYellow)
     xtest.key("1")
-    poll(screen, 8, 58, e2e.WHITE)
+    poll(screen, 8, 58, colour.kWhite)
     for name in ["Return", "Right", "Return", "Down", "Return", "Left", "Return"]:
         xtest.key(name)
         time.sleep(0.4)
     xtest.key("Escape")
-    poll(screen, 430, 245, e2e.YELLOW)
+    poll(screen, 430, 245, colour.kYellow)
     xtest.key("Escape")
     game.finish(timeout=20)
     game.remove()
@@ -172,19 +173,19 @@ def main():
 
     game = e2e.Game(binary, {"SDL_AUDIODRIVER": "dummy"})
     pid = game.process.pid
-    poll(screen, 430, 245, e2e.YELLOW, timeout=10)
+    poll(screen, 430, 245, colour.kYellow, timeout=10)
     time.sleep(0.5)
     report("CPU while the title screen waits %g s" % IDLE_SECONDS, idle_percent(pid, IDLE_SECONDS),
            "% of a core", TARGET_IDLE_PERCENT)
     xtest.key("2")
-    poll(screen, 78, 108, e2e.KHAKI)
+    poll(screen, 78, 108, colour.kPaleYellow)
     time.sleep(0.5)
     report("CPU while the list waits %g s" % IDLE_SECONDS, idle_percent(pid, IDLE_SECONDS),
            "% of a core", TARGET_IDLE_PERCENT)
     xtest.key("x")
-    poll(screen, 430, 245, e2e.YELLOW)
+    poll(screen, 430, 245, colour.kYellow)
     xtest.key("1")
-    poll(screen, 8, 58, e2e.WHITE)
+    poll(screen, 8, 58, colour.kWhite)
     time.sleep(0.5)
     # The play loop wakes at every timer tick (18.2 a second) to keep the clock going.
     report("CPU while the play loop waits %g s (clock running)" % IDLE_SECONDS,
@@ -197,7 +198,7 @@ def main():
         report("  95th percentile", latencies[int(len(latencies) * 0.95) - 1], "ms")
         report("  fastest", latencies[0], "ms")
     xtest.key("Escape")
-    poll(screen, 430, 245, e2e.YELLOW)
+    poll(screen, 430, 245, colour.kYellow)
     xtest.key("Escape")
     game.finish()
     game.remove()

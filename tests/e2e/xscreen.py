@@ -7,21 +7,10 @@ import os
 import subprocess
 import time
 
+from colours import PALETTE
+
 GAME_W, GAME_H = 640, 480
 
-# The 6-bit VGA levels of the 16 colour indices once the game has set its palette.
-PALETTE6 = [
-    (0, 0, 0), (0, 20, 0), (0, 15, 15), (53, 53, 33), (63, 0, 0), (60, 30, 0),
-    (0, 63, 0), (0, 43, 0), (23, 17, 8), (0, 0, 20), (0, 50, 50), (50, 25, 10),
-    (63, 21, 21), (20, 5, 5), (63, 63, 21), (63, 63, 63),
-]
-
-
-def expand(v):
-    return (v << 2) | (v >> 4)
-
-
-PALETTE = [tuple(expand(v) for v in c) for c in PALETTE6]
 INDEX_OF = {rgb: i for i, rgb in enumerate(PALETTE)}
 
 

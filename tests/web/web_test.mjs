@@ -145,14 +145,14 @@ await checks.run(async () => {
       await press('2');
       await waitScreen(page, 'list');
       const { frame, names } = await hallNames(page);
+      await press('Space');  // back to the title before judging, so one fault fails one check
+      await waitScreen(page, 'title');
       for (let place = 1; place <= kPlaces; ++place) {
         const y = rowY(place);
         const other = place % 2 ? colour.kRed : colour.kGreen;
         assert(names[place - 1] === kDefaultName, `place ${place} reads "${names[place - 1]}"`);
         assert(frame.count(kNameX, y, 240, y + 15, other) === 0, `name of place ${place} in the other colour`);
       }
-      await press('Space');
-      await waitScreen(page, 'title');
     });
 
     const cursor = new Cursor(page);
