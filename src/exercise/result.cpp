@@ -87,6 +87,8 @@ void DrawSmiley(std::int16_t x, std::int16_t y) {
 std::uint8_t ShowExerciseResult(const PlayState& play) {
   HideCursor(play.cursorColumn, play.cursorRow);
   if (play.finished) {
+    // Ranked against what the classmates who finished meanwhile have saved.
+    RefreshHallOfFame();
     const Result result{SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
                         exerciseStats.seconds};
     const bool qualifies = QualifiesForHallOfFame(result);
@@ -96,7 +98,7 @@ std::uint8_t ShowExerciseResult(const PlayState& play) {
     if (qualifies) {
       DrawLines(kQualifyingLines);
       EnterName(place);
-      NameEntered();
+      NameEntered(place);
       ShowHallOfFame();
     } else {
       DrawLines(kOtherLines);

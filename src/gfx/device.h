@@ -49,6 +49,12 @@ class Device {
   // (the browser's) makes them lasting now.
   virtual void FilesChanged() {}
 
+  // Around every lock on a file of the current folder (gfx/filelock.h): a device
+  // whose storage other instances share (browser tabs) takes its own lock on it and
+  // brings the folder up to date from it, then lets it go.
+  virtual void LockFiles(bool exclusive) { (void)exclusive; }
+  virtual void UnlockFiles() {}
+
   // Ends the program with an exit code. Does not return.
   [[noreturn]] virtual void Exit(int code) = 0;
 };

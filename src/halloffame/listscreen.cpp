@@ -30,6 +30,7 @@ void DrawNumber(int x, std::int16_t y, std::int16_t value, const Text& suffix) {
 void ShowHallOfFame() {
   // The stroked font has no accented letters: the accent on "nevsora" is drawn by hand.
   static constexpr Text kTitle = Cp("Legjobbak nevsora");
+  RefreshHallOfFame();  // with the results saved meanwhile by other copies
   ClearDevice();
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(TriplexFont, HorizDir, 4);

@@ -17,15 +17,19 @@ bool QualifiesForHallOfFame(Result r) {
 
 // Walks up from the bottom, moving each worse entry down one place; an equal result
 // stays below the one it equals, and the old tenth falls off.
-std::int16_t InsertResult(std::int16_t percent, std::int16_t seconds) {
-  const Result result{percent, seconds};
+std::int16_t InsertInto(HallOfFame& table, Result result) {
   int i = kPlaces;
-  while (i >= 1 && IsBetterResult(result, ResultOf(hallOfFame.entries[i - 1]))) {
-    if (i >= 2) hallOfFame.entries[i - 1] = hallOfFame.entries[i - 2];
+  while (i >= 1 && IsBetterResult(result, ResultOf(table.entries[i - 1]))) {
+    if (i >= 2) table.entries[i - 1] = table.entries[i - 2];
     --i;
   }
-  ScoreEntry& entry = hallOfFame.entries[i];
-  entry.successPercent = percent;
-  entry.elapsedSeconds = seconds;
+  if (i == kPlaces) return kPlaces + 1;
+  ScoreEntry& entry = table.entries[i];
+  entry.successPercent = result.percent;
+  entry.elapsedSeconds = result.seconds;
   return static_cast<std::int16_t>(i + 1);
+}
+
+std::int16_t InsertResult(std::int16_t percent, std::int16_t seconds) {
+  return InsertInto(hallOfFame, {percent, seconds});
 }

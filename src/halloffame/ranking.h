@@ -15,3 +15,6 @@ bool IsBetterResult(Result a, Result b);
 bool QualifiesForHallOfFame(Result r);
 // Makes room for a qualifying result and gives its place, 1..10.
 std::int16_t InsertResult(std::int16_t percent, std::int16_t seconds);
+// The same walk on any table; gives 11 when the result does not enter it, and then
+// leaves the table as it was.
+std::int16_t InsertInto(HallOfFame& table, Result result);

@@ -1,5 +1,5 @@
-// A save cut off at any moment: a child process saves one table after another and is
-// killed with SIGKILL at random moments; the file must always hold one whole table.
+// A replace cut off at any moment: a child process writes one table after another and
+// is killed with SIGKILL at random moments; the file must always hold one whole table.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "gfx/atomicfile.h"
 #include "halloffame/halloffame_support.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
@@ -50,24 +51,23 @@ int RemoveLeftovers() {
   return n;
 }
 
-[[noreturn]] void SaveForever(int first) {
-  for (int n = first;; ++n) {
-    hallOfFame = NumberedTable(n);
-    SaveHallOfFame();
-  }
+void Save(int n) {
+  const std::vector<std::uint8_t> bytes = BytesOf(NumberedTable(n));
+  ReplaceFileAtomically("kalvo2.dat", bytes.data(), bytes.size());
 }
 
-TEST(HallOfFameCrash, AKilledSaveLeavesTheOldTableOrTheNewOneWhole) {
+[[noreturn]] void SaveForever(int first) {
+  for (int n = first;; ++n) Save(n);
+}
+
+TEST(HallOfFameCrash, AKilledReplaceLeavesTheOldTableOrTheNewOneWhole) {
   constexpr int kKills = 200;
   ScopedTempDir dir;
   WriteFileBytes("kalvo2.dat", BytesOf(NumberedTable(0)));
 
   // Kill moments are spread over a few saves' time, whatever the disk's speed.
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 10; ++i) {
-    hallOfFame = NumberedTable(0);
-    SaveHallOfFame();
-  }
+  for (int i = 0; i < 10; ++i) Save(0);
   const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                               std::chrono::steady_clock::now() - start)
                               .count() /

@@ -114,9 +114,21 @@ TEST(HallOfFameBytes, ALengthByteAbove20IsCutTo20) {
   EXPECT_EQ(table.entries[2].playerName.length, 10);
 }
 
+// A result named in this run, as the result screen adds it.
+void AddNamedResult(std::string_view name, std::int16_t percent, std::int16_t seconds) {
+  const std::int16_t place = InsertResult(percent, seconds);
+  ASSERT_LE(place, kPlaces);
+  hallOfFame.entries[place - 1].playerName.length = 0;
+  hallOfFame.entries[place - 1].playerName.Append(CpRuntime(name));
+  NameEntered(place);
+}
+
 TEST_F(HallOfFameFileTest, SavedTableReadsBackByteForByte) {
-  hallOfFame = SampleTable();
+  WriteFileBytes("kalvo2.dat", BytesOf(SampleTable()));
+  LoadHallOfFame();
+  AddNamedResult("Ödön", 77, 12);
   const std::vector<std::uint8_t> saved = BytesOf(hallOfFame);
+  ASSERT_NE(saved, BytesOf(SampleTable()));
   SaveHallOfFame();
   EXPECT_EQ(ReadFileBytes("kalvo2.dat"), saved);
   hallOfFame = DefaultHallOfFame();
@@ -130,9 +142,9 @@ TEST_F(HallOfFameFileTest, SaveMakesAFileProtectedDuringTheRunWritableAgain) {
   WriteFileBytes("kalvo2.dat", DefaultBytes());
   LoadHallOfFame();
   ASSERT_EQ(::chmod("kalvo2.dat", 0444), 0);
-  hallOfFame = SampleTable();
+  AddNamedResult("Zoé", 50, 30);
   SaveHallOfFame();
-  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), BytesOf(SampleTable()));
+  EXPECT_TRUE(SameEntry(TableOf(ReadFileBytes("kalvo2.dat")).entries[0], Entry("Zoé", 50, 30)));
   EXPECT_NE(ModeOf("kalvo2.dat") & 0200, 0u);
 }
 
@@ -304,7 +316,8 @@ TEST(HallOfFameStartAndEnd, ShortFileStopsStartUpWithError100AndStaysAsItIs) {
   }
 }
 
-TEST(HallOfFameStartAndEnd, LongFileIsReadToItsFirst250BytesAndRewrittenTo250) {
+// A run that added no result leaves the file as others left it, extra bytes and all.
+TEST(HallOfFameStartAndEnd, LongFileIsReadToItsFirst250BytesAndLeftAsItIs) {
   ScopedTempDir dir;
   CopyFontHere();
   std::vector<std::uint8_t> stored = BytesOf(SampleTable());
@@ -314,10 +327,10 @@ TEST(HallOfFameStartAndEnd, LongFileIsReadToItsFirst250BytesAndRewrittenTo250) {
   EXPECT_EQ(BytesOf(run.tableAtStart), BytesOf(SampleTable()));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.console, kExpectedBanner);
-  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), BytesOf(SampleTable()));
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), stored);
 }
 
-TEST(HallOfFameStartAndEnd, NameLengthByte200IsReadAs20AndWrittenBackAs20) {
+TEST(HallOfFameStartAndEnd, NameLengthByte200IsReadAs20AndLeftAsItIs) {
   ScopedTempDir dir;
   CopyFontHere();
   std::vector<std::uint8_t> stored = BytesOf(SampleTable());
@@ -328,9 +341,7 @@ TEST(HallOfFameStartAndEnd, NameLengthByte200IsReadAs20AndWrittenBackAs20) {
   EXPECT_EQ(run.tableAtStart.entries[0].playerName.length, 20);
   EXPECT_EQ(run.tableAtStart.entries[0].playerName.View(),
             std::string(reinterpret_cast<const char*>(&stored[1]), 20));
-  std::vector<std::uint8_t> expected = stored;
-  expected[0] = 20;
-  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), expected);
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), stored);
 }
 
 // A read the system refuses stops start-up with the system's error number. A procfs

@@ -1,6 +1,6 @@
 // Bad input and rude endings, each with a clear outcome and nothing lost: start-up
 // failures leave the hall of fame as it was, a damaged hall-of-fame file is shown as it
-// stands and written back whole, and closing the window on any screen ends the program
+// stands and left as it is by a run that adds nothing, and closing the window on any screen ends the program
 // in order with what the player achieved saved.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -77,9 +77,9 @@ TEST(StartUpFailure, EachPrintsItsLineExitsWithZeroAndLeavesTheHallOfFameAsItWas
 }
 
 // The list of a damaged table: every row as it is stored, negative numbers with their
-// minus sign in the right-aligned columns; at the end the file is written back whole,
-// with only the over-long length bytes cut to 20.
-TEST(DamagedHallOfFame, RandomBytesAreListedAsTheyStandAndWrittenBackWhole) {
+// minus sign in the right-aligned columns; a run that added nothing leaves the file's
+// bytes as they are.
+TEST(DamagedHallOfFame, RandomBytesAreListedAsTheyStandAndLeftAsTheyAre) {
   for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     ScopedTempDir dir;
@@ -123,12 +123,7 @@ TEST(DamagedHallOfFame, RandomBytesAreListedAsTheyStandAndWrittenBackWhole) {
       EXPECT_TRUE(ShowsText(list.data(), secondsX, y, secondsText, colour, kListPanel));
     }
 
-    std::vector<std::uint8_t> expected = bytes;
-    for (int place = 0; place < kPlaces; ++place) {
-      std::uint8_t& length = expected[static_cast<std::size_t>(place) * kRecordBytes];
-      if (length > kMaxNameLength) length = kMaxNameLength;
-    }
-    EXPECT_EQ(ReadFileBytes("kalvo2.dat"), expected);
+    EXPECT_EQ(ReadFileBytes("kalvo2.dat"), bytes);
   }
 }
 

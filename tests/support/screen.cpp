@@ -7,6 +7,7 @@
 
 #include "gfx/bitmapfont.h"
 #include "gfx/platform.h"
+#include "halloffame/table.h"
 #include "shell/shell.h"
 
 bool LoadTestFont() {
@@ -22,6 +23,7 @@ bool StartTestScreen(HeadlessDevice& device) {
   PlatformReset();
   PlatformUseDevice(&device);
   lastKey = 0;
+  ForgetHallOfFameFile();  // the test's table, not one left by an earlier run
   std::int16_t driver = VGA, mode = VGAHi;
   InitGraph(driver, mode, "");
   if (GraphResult() != grOk) return false;
