@@ -1,0 +1,106 @@
+// One player at one of the classroom's computers, as a process of its own: the whole
+// program on the headless device in the current folder. It solves a board (with some
+// wrong picks first, and a pause that sets its time), types its name, and on the list
+// that follows tells its result on stdout ("ranked PERCENT SECONDS") and waits for a
+// line on stdin: a number of microseconds to wait before it closes the list and leaves
+// the program with Esc, which saves. With the name "-" it only starts, says "ready",
+// waits the same way, and leaves from the title screen.
+//
+//   kalvora_player NAME WRONG_PICKS PAUSE_MS
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "exercise/card.h"
+#include "exercise/exercise_support.h"
+#include "exercise/stats.h"
+#include "gfx/platform.h"
+#include "shell/shell.h"
+#include "support/headless_device.h"
+
+namespace {
+
+constexpr std::uint8_t kEnter = 13, kEsc = 27;
+
+// Waits for the go line, then for the microseconds it gives.
+void AwaitGo() {
+  char line[64];
+  if (!std::fgets(line, sizeof line, stdin)) std::exit(90);
+  const long micros = std::strtol(line, nullptr, 10);
+  if (micros > 0) ::usleep(static_cast<useconds_t>(micros));
+}
+
+void ScriptBoard(HeadlessDevice& device, int wrongPicks, std::uint32_t pauseMs) {
+  const auto pairs = PairsOf(board);
+  std::vector<std::uint8_t> keys;
+  Cell cursor{0, 0};
+  for (int i = 0; i < wrongPicks; ++i) {
+    AppendPick(keys, cursor, pairs[0].first);
+    AppendPick(keys, cursor, pairs[1 + i % 7].first);
+  }
+  for (const auto& [a, b] : pairs) {
+    AppendPick(keys, cursor, a);
+    AppendPick(keys, cursor, b);
+  }
+  device.Pause(pauseMs);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == 0) {
+      device.Keys({0, keys[i + 1]}, 20);
+      ++i;
+    } else {
+      device.Key(keys[i], 20);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s NAME WRONG_PICKS PAUSE_MS\n", argv[0]);
+    return 2;
+  }
+  const std::string name = argv[1];
+  const int wrongPicks = std::atoi(argv[2]);
+  const auto pauseMs = static_cast<std::uint32_t>(std::atoi(argv[3]));
+  const bool playing = name != "-";
+
+  HeadlessDevice device;
+  device.Pause(100);
+  if (playing) device.Key('1', 100);
+  bool dealt = false, named = false, released = false;
+  device.onWait = [&] {
+    if (released) return;
+    if (playing && !dealt && PairsOf(board).size() == 8) {
+      dealt = true;
+      ScriptBoard(device, wrongPicks, pauseMs);
+      device.Text(name, 50).Key(kEnter, 50);
+      return;
+    }
+    if (!device.ScriptDone() || (playing && !dealt)) return;
+    if (playing && !named) {
+      named = true;
+      std::printf("ranked %d %d\n", SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
+                  exerciseStats.seconds);
+    } else if (!playing) {
+      std::printf("ready\n");
+    }
+    std::fflush(stdout);
+    released = true;
+    AwaitGo();
+    if (playing) device.Key(' ', 10);  // closes the list
+    device.Key(kEsc, 10);             // leaves the program from the title screen
+  };
+  board = Board{};
+  PlatformUseDevice(&device);
+  try {
+    RunProgram();
+  } catch (const HeadlessExit& exit) {
+    std::fputs(device.Console().c_str(), stderr);
+    return exit.code;
+  }
+  return 99;
+}
