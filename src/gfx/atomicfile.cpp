@@ -109,6 +109,8 @@ int PutInPlaceIfAbsent(const char* fresh, const char* target) {
 
 constexpr long kStaleSeconds = 60;
 
+}  // namespace
+
 // A short mark of this machine for the fresh files' names: process ids mean something
 // only on the machine, and within its current boot, that gave them.
 const char* MachineMark() {
@@ -125,6 +127,8 @@ const char* MachineMark() {
   std::snprintf(mark, sizeof mark, "%08lx", hash & 0xFFFFFFFFul);
   return mark;
 }
+
+namespace {
 
 bool AllDigits(const char* s, std::size_t n) {
   if (n == 0) return false;

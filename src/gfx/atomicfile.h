@@ -30,3 +30,5 @@ std::int16_t ReplaceLockedFile(FileLock& lock, const char* name, const void* byt
 // for: a writer of this machine that is gone, or, from elsewhere, older than a minute.
 // Called under an exclusive lock, so no copy of this program is writing one then.
 void RemoveStaleTemporaries(const char* name);
+// The MACHINE part of those names for this machine.
+const char* MachineMark();

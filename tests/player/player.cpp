@@ -80,7 +80,11 @@ int main(int argc, char** argv) {
       device.Text(name, 50).Key(kEnter, 50);
       return;
     }
-    if (!device.ScriptDone() || (playing && !dealt)) return;
+    // Keys are delivered ahead of the program reading them: wait until the list that
+    // follows the name is on the screen, or the title screen for a copy that only starts.
+    const std::uint8_t* frame = FrameBuffer();
+    const bool listShown = frame[108 * kScreenWidth + 78] == 3 && frame[442 * kScreenWidth + 552] == 3;
+    if (!device.ScriptDone() || (playing && (!dealt || !listShown))) return;
     if (playing && !named) {
       named = true;
       std::printf("ranked %d %d\n", SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
@@ -99,7 +103,7 @@ int main(int argc, char** argv) {
   try {
     RunProgram();
   } catch (const HeadlessExit& exit) {
-    std::fputs(device.Console().c_str(), stderr);
+    if (exit.code != 0) std::fputs(device.Console().c_str(), stderr);
     return exit.code;
   }
   return 99;
