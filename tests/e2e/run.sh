@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The end-to-end test: the real program with its SDL device on a virtual X screen,
-# played with real key events; see e2e.py for the scenarios.
+# played with real key events; see e2e.py for the scenarios, and signals.py for SIGHUP
+# and SIGQUIT on every screen.
 #
 #   tests/e2e/run.sh path/to/kalvora2
 #
@@ -9,4 +10,5 @@ set -euo pipefail
 
 game=$(realpath "${1:?usage: tests/e2e/run.sh path/to/kalvora2}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-exec "$here/with-xvfb.sh" python3 "$here/e2e.py" "$game"
+"$here/with-xvfb.sh" python3 "$here/e2e.py" "$game"
+exec "$here/with-xvfb.sh" python3 "$here/signals.py" "$game"

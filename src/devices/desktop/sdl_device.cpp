@@ -4,6 +4,7 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -39,8 +40,31 @@ static_assert(sdlkeys::kModShift == KMOD_SHIFT && sdlkeys::kModCtrl == KMOD_CTRL
 
 namespace {
 
+// SDL turns SIGINT and SIGTERM into a quit; SIGHUP (the terminal closed, the session
+// ended) and SIGQUIT end the game the same way. They are blocked before SDL starts any
+// thread, and one thread of ours waits for them and pushes the quit, which also wakes
+// a waiting main loop.
+std::atomic<bool> endSignalled{false};
+
+void WatchEndSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGHUP);
+  sigaddset(&set, SIGQUIT);
+  if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return;
+  std::thread([set] {
+    for (int signal; sigwait(&set, &signal) == 0;) {
+      endSignalled = true;
+      SDL_Event quit = {};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }).detach();
+}
+
 class SdlDevice final : public Device {
  public:
+  SdlDevice() { WatchEndSignals(); }
   bool OpenDisplay() override { return video_.Open(); }
   void CloseDisplay() override { video_.Close(); }
   void Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) override {
@@ -107,6 +131,11 @@ bool SdlDevice::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
+  // Also when SDL had no event queue yet to take the quit.
+  if (endSignalled.exchange(false)) {
+    PlatformRequestQuit();
+    if (wakeOnInput) return;
+  }
   if (!video_.IsOpen()) {
     // No display to take events from: only the time can pass.
     const std::uint64_t now = NowMicros();
