@@ -10,6 +10,9 @@ mergeInto(LibraryManager.library, {
     folder: '/kalvora',
     fontSource: '/rom/MYFONT.DAT',
     fontName: 'MYFONT.DAT',
+    // Whether the folder lives in IndexedDB, and how to let go of the lock held.
+    stored: false,
+    releaseLock: null,
     page: function () {
       return typeof KalvoraPage == 'object' ? KalvoraPage : null;
     }
@@ -92,6 +95,9 @@ mergeInto(LibraryManager.library, {
     var page = KalvoraWeb.page();
     if (!page) return;
     page.exitCode = code;
+    // A program stopped under a lock must not keep the other tabs waiting.
+    if (KalvoraWeb.releaseLock) KalvoraWeb.releaseLock();
+    KalvoraWeb.releaseLock = null;
     page.stopTone();
     page.showEnd();
   },
@@ -123,6 +129,7 @@ mergeInto(LibraryManager.library, {
         return placeFont();
       }
       FS.mount(IDBFS, {}, folder);
+      KalvoraWeb.stored = true;
       // The font is the program's, not the player's: it never goes to storage, and
       // a stored copy would not replace the one shipped. Nor does the hidden fresh
       // file of a replacement still under way (an fsync syncs too).
@@ -154,6 +161,39 @@ mergeInto(LibraryManager.library, {
         placeFont();
       });
     });
+  },
+
+  // Waits for the page's lock on the stored folder (shared by the tabs of the page),
+  // then reads the folder back from IndexedDB, so that what another tab stored meanwhile
+  // is there. The lock is held until kalvora_unlock_storage. Without the Web Locks API
+  // the folder is still read back.
+  kalvora_lock_storage__deps: ['$KalvoraWeb', '$FS'],
+  kalvora_lock_storage: function (exclusive) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (!KalvoraWeb.stored) return wakeUp();
+      function readBack() {
+        FS.syncfs(true, function (err) {
+          if (err) console.warn('Kalvora: stored results could not be read', err);
+          wakeUp();
+        });
+      }
+      var locks = typeof navigator == 'object' && navigator.locks;
+      if (!locks) return readBack();
+      locks.request('kalvora-hall-of-fame', { mode: exclusive ? 'exclusive' : 'shared' },
+        function () {
+          return new Promise(function (release) {
+            KalvoraWeb.releaseLock = release;
+            readBack();
+          });
+        });
+    });
+  },
+
+  kalvora_unlock_storage__deps: ['$KalvoraWeb'],
+  kalvora_unlock_storage: function () {
+    var release = KalvoraWeb.releaseLock;
+    KalvoraWeb.releaseLock = null;
+    if (release) release();
   },
 
   // Makes the current folder's files lasting; waits until IndexedDB has them.

@@ -17,7 +17,7 @@ endif()
 
 # The imports that sleep: Asyncify unwinds the game's stack through them.
 set(KALVORA_WEB_ASYNC_IMPORTS
-    "kalvora_sleep,kalvora_halt,kalvora_mount_storage,kalvora_sync_storage")
+    "kalvora_sleep,kalvora_halt,kalvora_mount_storage,kalvora_sync_storage,kalvora_lock_storage")
 
 target_link_options(kalvora2_web PRIVATE
   -Oz

@@ -22,6 +22,8 @@ void kalvora_end(int code);
 void kalvora_halt();
 void kalvora_mount_storage();
 void kalvora_sync_storage();
+void kalvora_lock_storage(int exclusive);
+void kalvora_unlock_storage();
 }
 
 namespace {
@@ -72,6 +74,10 @@ class WebDevice final : public Device {
   }
 
   void FilesChanged() override { kalvora_sync_storage(); }
+  // Tabs of the page share one storage: a lock of the browser's around each lock of
+  // the table, and the folder read back from the storage once it is held.
+  void LockFiles(bool exclusive) override { kalvora_lock_storage(exclusive ? 1 : 0); }
+  void UnlockFiles() override { kalvora_unlock_storage(); }
 
   [[noreturn]] void Exit(int code) override {
     kalvora_end(code);
