@@ -117,3 +117,51 @@ std::int16_t ReplaceFileAtomically(const char* name, const void* bytes, std::siz
 std::int16_t CreateFileAtomically(const char* name, const void* bytes, std::size_t size) {
   return Replace(name, bytes, size, true);
 }
+
+// Windows refuses to rename over a file that is open, as the locked one is: it is
+// written in place, through the lock, which no other copy holds meanwhile.
+std::int16_t ReplaceLockedFile(FileLock& lock, const char* name, const void* bytes,
+                               std::size_t size) {
+  const DWORD attributes = GetFileAttributesW(WidePath(name).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return kAccessDenied;
+  const std::int16_t error = OverwriteLockedFile(lock, bytes, size);
+  if (error == 0)
+    if (Device* device = PlatformDevice()) device->FilesChanged();
+  return error;
+}
+
+const char* MachineMark() { return ""; }
+
+// Fresh files ".NAME.PID.N.tmp" whose writer process is gone, or older than a minute.
+void RemoveStaleTemporaries(const char* name) {
+  const std::wstring target = WidePath(name);
+  const std::wstring folder = FolderOf(target);
+  const std::wstring prefix = L"." + target.substr(folder.size()) + L".";
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + prefix + L"*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  FILETIME nowFile;
+  GetSystemTimeAsFileTime(&nowFile);
+  const auto ticks = [](FILETIME t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  constexpr unsigned long long kMinute = 60ull * 10000000ull;
+  do {
+    const unsigned long pid = std::wcstoul(found.cFileName + prefix.size(), nullptr, 10);
+    bool gone = false;
+    if (pid != 0 && pid != GetCurrentProcessId()) {
+      HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+      if (process) {
+        gone = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+        CloseHandle(process);
+      } else {
+        gone = GetLastError() == ERROR_INVALID_PARAMETER;
+      }
+    }
+    if (gone || ticks(nowFile) - ticks(found.ftLastWriteTime) > kMinute)
+      DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
