@@ -14,4 +14,5 @@ fi
 if [ ! -d "$KALVORA_ROOT/tests/web/node_modules/playwright-core" ]; then
   (cd "$KALVORA_ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-exec node "$KALVORA_ROOT/tests/web/web_test.mjs" "$WEB_SITE"
+node "$KALVORA_ROOT/tests/web/web_test.mjs" "$WEB_SITE"
+exec node "$KALVORA_ROOT/tests/web/tabs_test.mjs" "$WEB_SITE"

@@ -38,7 +38,8 @@ function siteExports(site) {
   const wasm = new WebAssembly.Module(fs.readFileSync(path.join(site, 'index.wasm')));
   const js = fs.readFileSync(path.join(site, 'index.js'), 'utf8');
   const nameOf = new Map();
-  for (const [, name, exported] of js.matchAll(/Module\["(\w+)"\]\s*=\s*Module\["asm"\]\["(\w+)"\]/g))
+  // Minified export names may hold "$".
+  for (const [, name, exported] of js.matchAll(/Module\["(\w+)"\]\s*=\s*Module\["asm"\]\["([\w$]+)"\]/g))
     nameOf.set(exported, name);
   const functions = WebAssembly.Module.exports(wasm).filter((e) => e.kind === 'function')
     .map((e) => ({ exported: e.name, name: nameOf.get(e.name) }));
