@@ -140,19 +140,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (device.Now() != 0) Fail("the list waited although a key was there");
     for (int place = 1; place <= kPlaces; ++place) CheckGaps(place);
 
-    const HallOfFame loaded = hallOfFame;
-    SaveHallOfFame();
-    const std::vector<std::uint8_t> saved = ReadFile("kalvo2.dat");
-    if (saved.size() != static_cast<std::size_t>(kFileBytes))
-      Fail("saved file is not 250 bytes", static_cast<int>(saved.size()));
-    std::uint8_t bytes[kFileBytes];
-    std::memcpy(bytes, saved.data(), kFileBytes);
-    HallOfFame again;
-    DecodeHallOfFame(bytes, again);
-    std::uint8_t a[kFileBytes], b[kFileBytes];
-    EncodeHallOfFame(loaded, a);
-    EncodeHallOfFame(again, b);
-    if (std::memcmp(a, b, kFileBytes) != 0) Fail("saved table does not load back the same");
+    // A run that adds nothing leaves the file alone: one named result, so that the
+    // save merges it into the file as it stands and writes a whole table.
+    const std::int16_t place = InsertResult(32767, -32768);
+    if (place <= kPlaces) {
+      NameEntered(place);
+      const HallOfFame loaded = hallOfFame;
+      SaveHallOfFame();
+      const std::vector<std::uint8_t> saved = ReadFile("kalvo2.dat");
+      if (saved.size() != static_cast<std::size_t>(kFileBytes))
+        Fail("saved file is not 250 bytes", static_cast<int>(saved.size()));
+      std::uint8_t bytes[kFileBytes];
+      std::memcpy(bytes, saved.data(), kFileBytes);
+      HallOfFame again;
+      DecodeHallOfFame(bytes, again);
+      std::uint8_t a[kFileBytes], b[kFileBytes];
+      EncodeHallOfFame(loaded, a);
+      EncodeHallOfFame(again, b);
+      if (std::memcmp(a, b, kFileBytes) != 0) Fail("saved table does not load back the same");
+    }
   }
 
   PlatformReset();
