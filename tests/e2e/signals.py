@@ -68,7 +68,7 @@ def solve(screen):
 
 
 def name_prompt(frame):
-    return e2e.shows_text(frame, 288, 295, cp("?"), e2e.RED, e2e.RESULT_PANEL)
+    return e2e.shows_text(frame, 288, 295, cp("?"), e2e.colour.kRed, e2e.colour.kNavy)
 
 
 def to_board(screen):
@@ -91,7 +91,7 @@ def to_list_after_name(screen):
 def to_result_message(screen):
     # The message stands on the panel where a qualifying result would ask for a name.
     return to_board(screen) and solve(screen) and wait_for(
-        screen, lambda f: f.index(300, 200) == e2e.RESULT_PANEL and not name_prompt(f)) is not None
+        screen, lambda f: f.index(300, 200) == e2e.colour.kNavy and not name_prompt(f)) is not None
 
 
 def scenario(binary, screen, what, sig, reach, table=None, named=False):
@@ -131,8 +131,8 @@ def main():
     scenario(binary, screen, "result message", signal.SIGHUP, to_result_message, table=MASTERS)
     scenario(binary, screen, "name entry", signal.SIGHUP,
              lambda s: to_name_entry(s) and (xscreen.type_name(NAME) or True) and wait_for(
-                 s, lambda f: e2e.shows_text(f, 288, 295, cp(NAME), e2e.YELLOW,
-                                             e2e.RESULT_PANEL)) is not None, named=True)
+                 s, lambda f: e2e.shows_text(f, 288, 295, cp(NAME), e2e.colour.kYellow,
+                                             e2e.colour.kNavy)) is not None, named=True)
     scenario(binary, screen, "list after the name", signal.SIGHUP, to_list_after_name, named=True)
     print("%d failure(s) in %.0f s" % (e2e.failures, time.monotonic() - started))
     return 1 if e2e.failures else 0
