@@ -4,7 +4,9 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -47,6 +49,7 @@ namespace {
 std::atomic<bool> endSignalled{false};
 
 void WatchEndSignals() {
+#ifndef _WIN32
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGHUP);
@@ -60,6 +63,7 @@ void WatchEndSignals() {
       SDL_PushEvent(&quit);
     }
   }).detach();
+#endif
 }
 
 class SdlDevice final : public Device {
