@@ -317,12 +317,24 @@ async function solve(b, point) {
   for (const [x, y] of pairs) {
     await point(b, ...cellMiddle(x));
     await point(b, ...cellMiddle(y));
+    // Both cells cleared, or after the last pair the result panel over them.
     await waitFor(b.page, ([x, y]) => {
       const c = KalvoraPage.canvas.getContext('2d');
+      if (c.getImageData(500, 360, 1, 1).data[2] === 81) return true;
       return [x, y].every((k) => c.getImageData(10 + 157 * k.c + 74, 60 + 80 * k.r + 35, 1, 1).data[1] === 81);
-    }, [x, y], `the pair "${x.text}" = "${y.text}" to clear`);
+    }, [x, y], `the pair "${x.text}" (${x.c},${x.r}) = "${y.text}" (${y.c},${y.r}) to clear`);
   }
   return pairs;
+}
+
+// Tap or click to the changed frame on the canvas: from the event's time stamp (the
+// browser's input time) and from the start of the page's handler.
+function tapFigures(taps) {
+  const stat = (k) => {
+    const v = taps.map((t) => t[k]).sort((x, y) => x - y);
+    return `median ${v[v.length >> 1].toFixed(2)} ms, slowest ${v[v.length - 1].toFixed(2)} ms`;
+  };
+  return `${taps.length} taps to presented frame: from the event ${stat(0)}; from the handler ${stat(1)}`;
 }
 
 function layoutOf(page) {
@@ -384,6 +396,7 @@ async function main() {
       await waitScreen(b.page, 'board');
       const pairs = await solve(b, tapGame);
       figures.push(`phone: pairs read off the canvas, e.g. "${pairs[0][0].text}" = "${pairs[0][1].text}"`);
+      figures.push(`touch: ${tapFigures(await b.page.evaluate(() => KalvoraPage.tapToFrame))}`);
       await waitScreen(b.page, 'result');
       await waitFor(b.page, () => KalvoraPage.naming, null, 'the name entry');
       assert(await b.page.isVisible('#name'), 'no text field during the name entry');
@@ -435,9 +448,7 @@ async function main() {
       await waitScreen(b.page, 'result');
       const taps = await b.page.evaluate(() => KalvoraPage.tapToFrame);
       assert(taps.length >= 16, `${taps.length} clicks changed the picture at once`);
-      const sorted = [...taps].sort((x, y) => x - y);
-      figures.push(`click to presented frame (event time stamp to the canvas updated), ${taps.length} clicks: ` +
-                   `median ${sorted[taps.length >> 1].toFixed(2)} ms, slowest ${sorted[taps.length - 1].toFixed(2)} ms`);
+      figures.push(`mouse: ${tapFigures(taps)}`);
       assert(!(await layoutOf(b.page)).barShown, 'mouse clicks brought the bar');
       await b.page.keyboard.type('Egér');
       await b.page.keyboard.press('Enter');
@@ -463,6 +474,8 @@ async function main() {
       for (const [w, h, want] of kLayouts) {
         await resize(b, w, h);
         await b.page.waitForFunction(([w, h]) => window.innerWidth === w && window.innerHeight === h, [w, h]);
+        // The resize event comes before the next frame's callbacks.
+        await b.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
         const l = await layoutOf(b.page);
         if (JSON.stringify(l.canvas) !== JSON.stringify(want)) wrong.push(`${w}x${h}: ${l.canvas}, expected ${want}`);
       }
