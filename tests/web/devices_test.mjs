@@ -17,6 +17,9 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
+import { pairsOf, readBoard } from './board.mjs';
+import { TextReader, colour, grabFrame } from './support.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const site = path.resolve(process.argv[2] ?? path.join(root, 'build/web/site'));
@@ -142,12 +145,6 @@ function resize(b, width, height, mobile = false) {
 
 // ---- The screen. --------------------------------------------------------------------
 
-const rgb = (v) => (v << 2) | (v >> 4);
-const COLOURS = {
-  background: [0, 81, 0], cardText: [rgb(53), rgb(53), rgb(33)], yellow: [255, 255, 85],
-  buttonFill: [93, 69, 32], resultPanel: [0, 0, 81], green: [0, 255, 0],
-};
-
 // Pixel tests run in the page, so waiting for a screen is one waitForFunction.
 const kScreens = {
   title: (c) => { const p = (x, y) => Array.from(c.getImageData(x, y, 1, 1).data.slice(0, 3)).join();
@@ -175,108 +172,11 @@ async function waitFor(page, fn, arg, what) {
   }
 }
 
-// The canvas pixels of a game rectangle, as RGB triples row by row.
-function readPixels(page, x, y, w, h) {
-  return page.evaluate(([x, y, w, h]) =>
-    Array.from(KalvoraPage.canvas.getContext('2d').getImageData(x, y, w, h).data), [x, y, w, h]);
-}
+// ---- The board as the player sees it. ---------------------------------------------
 
-// ---- Reading text with the game's own font. -----------------------------------------
-
-const font = fs.readFileSync(path.join(root, 'assets/MYFONT.DAT'));
-const glyphOf = new Map();
-for (const code of [...Array.from({ length: 95 }, (_, i) => 32 + i), 0x82, 0x93, 0xFD].reverse())
-  glyphOf.set(font.subarray(code * 16, code * 16 + 16).toString('hex'), code);
-
-// The code-page codes of a text drawn from (x, y) in a colour, n characters long, or
-// null where a cell is no glyph of the font.
-function decode(pixels, w, x0, n, colour) {
-  const codes = [];
-  for (let i = 0; i < n; ++i) {
-    const rows = Buffer.alloc(16);
-    for (let k = 0; k < 16; ++k)
-      for (let u = 0; u < 8; ++u) {
-        const o = (k * w + x0 + 8 * i + u) * 4;
-        if (pixels[o] === colour[0] && pixels[o + 1] === colour[1] && pixels[o + 2] === colour[2])
-          rows[k] |= 0x80 >> u;
-      }
-    const code = glyphOf.get(rows.toString('hex'));
-    if (code === undefined) return null;
-    codes.push(code);
-  }
-  return codes;
-}
-
-// A card's text: centred on 157c + 84 in rows 80r + 87.., so its length is the one
-// whose cells all read as glyphs with nothing of the colour beside them.
-async function readCard(page, c, r) {
-  const x = 10 + 157 * c, y = 80 * r + 87, w = 148;
-  const pixels = await readPixels(page, x, y, w, 16);
-  for (let n = 17; n >= 1; --n) {
-    const x0 = 157 * c + 84 - 4 * n - x;
-    if (x0 < 0) continue;
-    const codes = decode(pixels, w, x0, n, COLOURS.cardText);
-    if (codes && codes[0] !== 32 && codes[n - 1] !== 32) {
-      return codes.map((code) => (code === 0xFD ? '²' : String.fromCharCode(code))).join('');
-    }
-  }
-  return null;
-}
-
-// The value of a card's expression at a and b: numbers, a, b, brackets, "." and
-// side by side for products, "²", and signs.
-function evaluate(text, a, b) {
-  const s = text.replace(/ /g, '');
-  let i = 0;
-  const peek = () => s[i];
-  function expr() {
-    let sign = 1;
-    if (peek() === '-') { ++i; sign = -1; }
-    let v = sign * term();
-    while (peek() === '+' || peek() === '-') v += s[i++] === '+' ? term() : -term();
-    return v;
-  }
-  function term() {
-    let v = factor();
-    for (;;) {
-      if (peek() === '.') { ++i; v *= factor(); } else if (/[0-9ab(]/.test(peek() ?? '')) v *= factor(); else return v;
-    }
-  }
-  function factor() {
-    let v;
-    const ch = s[i++];
-    if (ch === 'a') v = a; else if (ch === 'b') v = b;
-    else if (ch === '(') { v = expr(); if (s[i++] !== ')') throw new Error(`no ) in ${text}`); }
-    else if (/[0-9]/.test(ch)) { let t = ch; while (/[0-9]/.test(s[i] ?? '')) t += s[i++]; v = Number(t); }
-    else throw new Error(`cannot read "${text}" at ${i - 1}`);
-    if (s[i] === '²') { ++i; v *= v; }
-    return v;
-  }
-  const v = expr();
-  if (i !== s.length) throw new Error(`cannot read "${text}" past ${i}`);
-  return v;
-}
-
-// The board as the player sees it: the eight pairs of equal expressions.
+// The eight pairs of equal expressions, read off the canvas with the game's font.
 async function readPairs(page) {
-  const cards = [];
-  for (let c = 0; c < 4; ++c)
-    for (let r = 0; r < 4; ++r) {
-      const text = await readCard(page, c, r);
-      assert(text, `card (${c},${r}) does not read as text of the game's font`);
-      cards.push({ c, r, text, v: [evaluate(text, 1.7, -2.3), evaluate(text, -0.6, 3.1)] });
-    }
-  const pairs = [];
-  const used = new Set();
-  for (const x of cards) {
-    if (used.has(x)) continue;
-    const y = cards.find((z) => z !== x && !used.has(z) &&
-      z.v.every((v, k) => Math.abs(v - x.v[k]) < 1e-9 * (1 + Math.abs(v))));
-    assert(y, `no card equals "${x.text}"`);
-    used.add(x).add(y);
-    pairs.push([x, y]);
-  }
-  return pairs;
+  return pairsOf(readBoard(await grabFrame(page)));
 }
 
 // ---- Pointing. ----------------------------------------------------------------------
@@ -409,11 +309,10 @@ async function main() {
       await tapElement(b, '#ok');
       await waitScreen(b.page, 'list');
       assert(!(await b.page.isVisible('#name')), 'the field stays after the name entry');
-      // Place 1's name as the list shows it, in the game's font: "Hős Péter".
-      const name = [0x48, 0x93, 0x73, 0x20, 0x50, 0x82, 0x74, 0x65, 0x72];
-      const shown = decode(await readPixels(b.page, 149, 175, 8 * name.length, 16), 8 * name.length, 0, name.length,
-                           COLOURS.green);
-      assert(JSON.stringify(shown) === JSON.stringify(name), `place 1 reads ${JSON.stringify(shown)}`);
+      // Place 1's name as the list shows it, in the game's font.
+      const name = 'Hős Péter';
+      const shown = new TextReader('HősPéter ').read(await grabFrame(b.page), 149, 175, name.length, colour.kGreen);
+      assert(shown === name, `place 1 reads "${shown}"`);
       await tapGame(b, 320, 470);
       await waitScreen(b.page, 'title');
       await b.context.close();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices/picture_layout.h"
+#include "gfx/picture_layout.h"
 #include "gfx/device.h"
 
 class SdlVideo {

@@ -1,5 +1,5 @@
 // The picture's place in a window or a page, for the screens a classroom has.
-#include "devices/picture_layout.h"
+#include "gfx/picture_layout.h"
 
 #include <gtest/gtest.h>
 
