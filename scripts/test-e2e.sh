@@ -13,6 +13,8 @@ ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3 xvf
   libx11-6 libxtst6 time clang libclang-rt-14-dev
 build_preset ci kalvora2
 "$KALVORA_ROOT/tests/e2e/run.sh" "$KALVORA_ROOT/build/ci/kalvora2"
+# The mouse on screens of a classroom's sizes, each on an X screen of its own.
+python3 "$KALVORA_ROOT/tests/e2e/pointer.py" "$KALVORA_ROOT/build/ci/kalvora2"
 
 if [ "${KALVORA_E2E_ASAN:-0}" = 1 ]; then
   build_preset asan kalvora2

@@ -15,4 +15,6 @@ if [ ! -d "$KALVORA_ROOT/tests/web/node_modules/playwright-core" ]; then
   (cd "$KALVORA_ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 node "$KALVORA_ROOT/tests/web/web_test.mjs" "$WEB_SITE"
-exec node "$KALVORA_ROOT/tests/web/tabs_test.mjs" "$WEB_SITE"
+node "$KALVORA_ROOT/tests/web/tabs_test.mjs" "$WEB_SITE"
+# Touch, mouse, window sizes, the browser's keys, the manifest and the offline copy.
+exec node "$KALVORA_ROOT/tests/web/devices_test.mjs" "$WEB_SITE"

@@ -5,7 +5,9 @@
 #include "exercise/stats.h"
 #include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
+#include "gfx/keys.h"
 #include "gfx/platform.h"
+#include "gfx/pointer.h"
 
 namespace {
 
@@ -65,6 +67,32 @@ void DrawBoardScreen() {
 void ShowCursor(std::int16_t column, std::int16_t row) {
   SetColor(colour::kWhite);
   FrameRect(CursorFrame(column, row));
+  OfferCardsToPointer(column, row);
+}
+
+// A card's keys are the arrows that lead the cursor to it, then Enter: a tap is the
+// same play as those keys. They depend on the cursor, so they follow it.
+void OfferCardsToPointer(std::int16_t cursorColumn, std::int16_t cursorRow) {
+  WithdrawPointerAreas();
+  for (std::int16_t column = 0; column < kBoardColumns; ++column) {
+    for (std::int16_t row = 0; row < kBoardRows; ++row) {
+      std::uint8_t keys[kMaxPointerKeys];
+      int n = 0;
+      const auto step = [&](int count, std::uint8_t scanCode) {
+        for (int i = 0; i < count; ++i) {
+          keys[n++] = kKeyExtended;
+          keys[n++] = scanCode;
+        }
+      };
+      step(column - cursorColumn, kScanRight);
+      step(cursorColumn - column, kScanLeft);
+      step(row - cursorRow, kScanDown);
+      step(cursorRow - row, kScanUp);
+      keys[n++] = kKeyEnter;
+      const Rect cell = CardCell(column, row);
+      OfferPointerArea(cell.x1, cell.y1, cell.x2, cell.y2, keys, n);
+    }
+  }
 }
 
 void HideCursor(std::int16_t column, std::int16_t row) {

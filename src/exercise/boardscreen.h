@@ -13,7 +13,9 @@ Rect CursorFrame(std::int16_t column, std::int16_t row);
 Rect SelectionFrame(std::int16_t column, std::int16_t row);
 
 void DrawBoardScreen();
+// Also offers the cards to the pointer, as seen from the cursor's new place.
 void ShowCursor(std::int16_t column, std::int16_t row);
+void OfferCardsToPointer(std::int16_t cursorColumn, std::int16_t cursorRow);
 void HideCursor(std::int16_t column, std::int16_t row);
 void MarkSelected(std::int16_t column, std::int16_t row);
 void MarkUnselected(std::int16_t column, std::int16_t row);

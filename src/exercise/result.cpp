@@ -8,6 +8,7 @@
 #include "gfx/colours.h"
 #include "gfx/keys.h"
 #include "gfx/platform.h"
+#include "gfx/pointer.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
@@ -86,6 +87,7 @@ void DrawSmiley(std::int16_t x, std::int16_t y) {
 
 std::uint8_t ShowExerciseResult(const PlayState& play) {
   HideCursor(play.cursorColumn, play.cursorRow);
+  WithdrawPointerAreas();  // the cards are no longer in play
   if (play.finished) {
     // Ranked against what the classmates who finished meanwhile have saved.
     RefreshHallOfFame();
@@ -102,6 +104,7 @@ std::uint8_t ShowExerciseResult(const PlayState& play) {
       ShowHallOfFame();
     } else {
       DrawLines(kOtherLines);
+      OfferWholeScreen(kKeyEnter);  // "press a key": a tap anywhere will do
       ReadKey();
     }
   }

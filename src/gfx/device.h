@@ -45,6 +45,10 @@ class Device {
   // Text console output, already UTF-8 with its line ends.
   virtual void WriteConsole(std::string_view utf8) = 0;
 
+  // The program starts (true) or stops (false) reading typed text, a name: a device
+  // without a keyboard of its own can offer one meanwhile.
+  virtual void TextEntry(bool /*active*/) {}
+
   // Files in the current folder were written; a device whose storage lives elsewhere
   // (the browser's) makes them lasting now.
   virtual void FilesChanged() {}
@@ -66,6 +70,9 @@ void PlatformPushExtendedKey(std::uint8_t scanCode);
 // UTF-8 text typed by the player, mapped to the code page; unmappable characters are
 // dropped.
 void PlatformPushText(std::string_view utf8);
+// A click or a tap at a game pixel (0..639, 0..479). It becomes the keys of the
+// pointer area under it (gfx/pointer.h) when the program comes to read it.
+void PlatformPushPointer(int x, int y);
 // The window was closed: the program ends in order through its own shutdown.
 void PlatformRequestQuit();
 

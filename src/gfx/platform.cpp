@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/platform_state.h"
+#include "gfx/pointer.h"
 
 namespace platform_internal {
 GraphicsState graphics;
@@ -67,20 +68,46 @@ Device* device = &nullDevice;
 std::int16_t graphResult = grOk;
 bool graphicsOn = false;
 
-// The key queue grows as needed and never drops a key.
-std::vector<std::uint8_t> keyQueue;
+// The key queue grows as needed and never drops a key. A click or tap waits in it
+// as a point and becomes the keys of the area under it only when the program comes to
+// read it: by then every key before it has been acted on, so the areas (a card's
+// path from the cursor) are those of the screen as it stands.
+struct QueuedInput {
+  std::uint8_t code;
+  bool pointer;
+  std::int16_t x, y;
+};
+std::vector<QueuedInput> keyQueue;
 std::size_t keyHead = 0;
 bool quitRequested = false;
+bool readingText = false;
 
 void BiosTick() {}
 TimerHandler tickVector = BiosTick;
 std::uint64_t tickOrigin = 0;
 std::uint64_t ticksDelivered = 0;
 
-bool KeyWaiting() { return keyHead < keyQueue.size(); }
+// Points at the head of the queue become their keys, or nothing outside any area.
+void ResolvePointers() {
+  while (keyHead < keyQueue.size() && keyQueue[keyHead].pointer) {
+    const QueuedInput point = keyQueue[keyHead];
+    keyQueue.erase(keyQueue.begin() + static_cast<std::ptrdiff_t>(keyHead));
+    if (const PointerArea* area = PointerAreaAt(point.x, point.y)) {
+      QueuedInput keys[kMaxPointerKeys];
+      for (int i = 0; i < area->count; ++i) keys[i] = {area->keys[i], false, 0, 0};
+      keyQueue.insert(keyQueue.begin() + static_cast<std::ptrdiff_t>(keyHead), keys,
+                      keys + area->count);
+    }
+  }
+}
+
+bool KeyWaiting() {
+  ResolvePointers();
+  return keyHead < keyQueue.size();
+}
 
 std::uint8_t PopKey() {
-  const std::uint8_t code = keyQueue[keyHead++];
+  const std::uint8_t code = keyQueue[keyHead++].code;
   if (keyHead == keyQueue.size()) {
     keyQueue.clear();
     keyHead = 0;
@@ -125,13 +152,18 @@ void PlatformUseDevice(Device* d) {
 Device* PlatformDevice() { return device; }
 
 void PlatformPushKey(std::uint8_t code) {
-  if (!quitRequested) keyQueue.push_back(code);
+  if (!quitRequested) keyQueue.push_back({code, false, 0, 0});
 }
 
 void PlatformPushExtendedKey(std::uint8_t scanCode) {
   if (quitRequested) return;
-  keyQueue.push_back(0);
-  keyQueue.push_back(scanCode);
+  PlatformPushKey(0);
+  PlatformPushKey(scanCode);
+}
+
+void PlatformPushPointer(int x, int y) {
+  if (quitRequested || x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+  keyQueue.push_back({0, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
 }
 
 void PlatformPushText(std::string_view utf8) {
@@ -149,6 +181,18 @@ void PlatformRequestQuit() {
 }
 
 bool QuitRequested() { return quitRequested; }
+
+void BeginTextEntry() {
+  if (readingText) return;
+  readingText = true;
+  device->TextEntry(true);
+}
+
+void EndTextEntry() {
+  if (!readingText) return;
+  readingText = false;
+  device->TextEntry(false);
+}
 
 // ---- Graphics mode and palette ---------------------------------------------------
 
@@ -301,6 +345,8 @@ void PlatformReset() {
   keyQueue.clear();
   keyHead = 0;
   quitRequested = false;
+  readingText = false;
+  WithdrawPointerAreas();
   tickVector = BiosTick;
   ticksDelivered = 0;
   tickOrigin = device->NowMicros();

@@ -82,6 +82,10 @@ void Delay(std::uint16_t ms);
 // loop's idle wait, instead of polling without pause).
 void WaitForKeyOrTick();
 
+// Around a name entry: the device is told that typed text is wanted now.
+void BeginTextEntry();
+void EndTextEntry();
+
 // True once the player closed the window: ReadKey then gives Esc at once and
 // KeyPressed false, so every screen unwinds to the program's own shutdown; loops that
 // Esc does not end check this themselves.

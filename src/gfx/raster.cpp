@@ -7,6 +7,7 @@
 
 #include "gfx/platform.h"
 #include "gfx/platform_state.h"
+#include "gfx/pointer.h"
 
 using platform_internal::graphics;
 using platform_internal::Plot;
@@ -102,6 +103,7 @@ void ForEachEllipsePoint(int rx, int ry, F plot) {
 void ClearDevice() {
   std::memset(graphics.frame, 0, sizeof graphics.frame);
   graphics.dirty = true;
+  WithdrawPointerAreas();  // nothing left on the screen to point at
 }
 
 void SetColor(std::uint8_t color) { graphics.color = color & 0x0F; }

@@ -3,7 +3,9 @@
 
 #include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
+#include "gfx/keys.h"
 #include "gfx/platform.h"
+#include "gfx/pointer.h"
 #include "halloffame/table.h"
 
 namespace {
@@ -63,5 +65,6 @@ void ShowHallOfFame() {
     DrawNumber(kPercentEnd, y, entry.successPercent, Cp(" %"));
     DrawNumber(kSecondsEnd, y, entry.elapsedSeconds, Cp(" mp"));
   }
+  OfferWholeScreen(kKeyEnter);  // any key closes the list, and so does a tap
   ReadKey();
 }

@@ -40,11 +40,11 @@ NameStep NextName(const PlayerName& name, std::uint8_t key) {
   return step;
 }
 
-std::uint8_t EnterName(std::int16_t place) {
+namespace {
+
+// The keys of one name, typed on the panel, until Enter or a closed window.
+std::uint8_t ReadName(PlayerName& name) {
   static constexpr Text kPrompt = Cp("?");
-  PlayerName& name = hallOfFame.entries[place - 1].playerName;
-  SetFillStyle(SolidFill, colour::kNavy);
-  name.length = 0;  // the bytes behind stay as they were
   for (;;) {
     const int n = name.length;
     SetColor(colour::kRed);
@@ -75,4 +75,16 @@ std::uint8_t EnterName(std::int16_t place) {
     name = step.name;
     if (step.edit == NameEdit::Done) return key;
   }
+}
+
+}  // namespace
+
+std::uint8_t EnterName(std::int16_t place) {
+  PlayerName& name = hallOfFame.entries[place - 1].playerName;
+  SetFillStyle(SolidFill, colour::kNavy);
+  name.length = 0;  // the bytes behind stay as they were
+  BeginTextEntry();
+  const std::uint8_t key = ReadName(name);
+  EndTextEntry();
+  return key;
 }

@@ -2,7 +2,9 @@
 
 #include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
+#include "gfx/keys.h"
 #include "gfx/platform.h"
+#include "gfx/pointer.h"
 
 namespace {
 
@@ -10,14 +12,16 @@ constexpr std::int16_t kButtonX = 210;
 constexpr std::int16_t kButtonWidth = 220;
 constexpr std::int16_t kButtonHeight = 30;
 
+// Each button names its key; a click or tap on the button gives that key.
 struct MenuButton {
   std::int16_t y;
   Text caption;
+  std::uint8_t key;
 };
 constexpr MenuButton kMenuButtons[] = {
-    {215, Cp(" 1  - Start")},
-    {275, Cp(" 2  - Legjobbak névsora")},
-    {335, Cp("ESC - Vége")},
+    {215, Cp(" 1  - Start"), '1'},
+    {275, Cp(" 2  - Legjobbak névsora"), '2'},
+    {335, Cp("ESC - Vége"), kKeyEsc},
 };
 
 }  // namespace
@@ -46,6 +50,9 @@ void DrawTitleScreen() {
   SetColor(colour::kLightRed);
   DrawFontText(388, 132, kSubtitle);
   SetColor(colour::kYellow);
-  for (const MenuButton& b : kMenuButtons)
+  for (const MenuButton& b : kMenuButtons) {
     DrawButton(kButtonX, b.y, kButtonWidth, kButtonHeight, b.caption, colour::kBrown);
+    OfferPointerArea(kButtonX, b.y, kButtonX + kButtonWidth, static_cast<std::int16_t>(b.y + kButtonHeight),
+                     &b.key, 1);
+  }
 }

@@ -90,11 +90,4 @@ TEST(SdlWindow, WindowedScaleIsTheLargestWholeMultipleThatFits) {
   EXPECT_EQ(WindowedScale(320, 200), 1);  // never below the game's own size
 }
 
-TEST(SdlWindow, IntegerScaleOnlyWhereTheWholeFrameFits) {
-  EXPECT_TRUE(UseIntegerScale(640, 480));
-  EXPECT_TRUE(UseIntegerScale(1920, 1080));
-  EXPECT_FALSE(UseIntegerScale(639, 480));
-  EXPECT_FALSE(UseIntegerScale(800, 479));
-}
-
 }  // namespace

@@ -26,6 +26,13 @@ HeadlessDevice& HeadlessDevice::Text(std::string_view utf8, std::uint32_t afterM
   return Add({StepKind::Text, {}, std::string(utf8), afterMs * 1000ull});
 }
 
+HeadlessDevice& HeadlessDevice::Tap(int x, int y, std::uint32_t afterMs) {
+  Step step{StepKind::Tap, {}, {}, afterMs * 1000ull};
+  step.x = x;
+  step.y = y;
+  return Add(std::move(step));
+}
+
 HeadlessDevice& HeadlessDevice::Pause(std::uint32_t ms) {
   return Add({StepKind::Pause, {}, {}, ms * 1000ull});
 }
@@ -51,6 +58,9 @@ void HeadlessDevice::DeliverDueSteps() {
         break;
       case StepKind::Text:
         PlatformPushText(step.text);
+        break;
+      case StepKind::Tap:
+        PlatformPushPointer(step.x, step.y);
         break;
       case StepKind::Pause:
         break;

@@ -35,6 +35,8 @@ class HeadlessDevice : public Device {
   HeadlessDevice& Key(std::uint8_t code, std::uint32_t afterMs = 0);
   HeadlessDevice& Extended(std::uint8_t scanCode, std::uint32_t afterMs = 0);
   HeadlessDevice& Text(std::string_view utf8, std::uint32_t afterMs = 0);
+  // A click or tap at a game pixel.
+  HeadlessDevice& Tap(int x, int y, std::uint32_t afterMs = 0);
   // A step that delivers nothing: the clock may run on for ms before the next step.
   HeadlessDevice& Pause(std::uint32_t ms);
   // Closes the window at this point of the script.
@@ -52,6 +54,8 @@ class HeadlessDevice : public Device {
   // ---- What the program did.
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   const std::string& Console() const { return console_; }
+  // Each TextEntry call of the platform, in order: true when a name entry began.
+  const std::vector<bool>& TextEntries() const { return textEntries_; }
   int PresentCount() const { return presents_; }
   // The last presented frame (indices) and its colours.
   const std::vector<std::uint8_t>& LastFrame() const { return lastFrame_; }
@@ -68,15 +72,17 @@ class HeadlessDevice : public Device {
   void StartTone(int hz) override;
   void StopTone() override;
   void WriteConsole(std::string_view utf8) override;
+  void TextEntry(bool active) override { textEntries_.push_back(active); }
   [[noreturn]] void Exit(int code) override;
 
  private:
-  enum class StepKind { Keys, Text, Pause, Quit };
+  enum class StepKind { Keys, Text, Tap, Pause, Quit };
   struct Step {
     StepKind kind;
     std::vector<std::uint8_t> codes;  // for Keys: raw codes as ReadKey gives them
     std::string text;
     std::uint64_t afterMicros;
+    int x = 0, y = 0;  // for Tap
   };
   HeadlessDevice& Add(Step step);
   void DeliverDueSteps();
@@ -88,6 +94,7 @@ class HeadlessDevice : public Device {
   std::uint64_t now_ = 0;
   std::vector<ToneRecord> tones_;
   std::string console_;
+  std::vector<bool> textEntries_;
   int presents_ = 0;
   std::vector<std::uint8_t> lastFrame_;
   Rgb8 lastColours_[16] = {};

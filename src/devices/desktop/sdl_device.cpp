@@ -1,5 +1,6 @@
 // The desktop device on SDL2: the window (sdl_video), the tones (sdl_audio), keys and
-// text input as ReadKey codes, a monotonic clock and the console.
+// text input as ReadKey codes, clicks and taps as points of the picture, a monotonic
+// clock and the console.
 #include "devices/desktop/sdl_device.h"
 
 #define SDL_MAIN_HANDLED
@@ -101,7 +102,20 @@ bool SdlDevice::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       PlatformRequestQuit();
       return true;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) video_.MouseUsed();
+      return false;
+    case SDL_MOUSEBUTTONDOWN: {
+      // Touch arrives as the mouse SDL makes of it: one tap, one press.
+      if (event.button.button != SDL_BUTTON_LEFT) return false;
+      if (event.button.which != SDL_TOUCH_MOUSEID) video_.MouseUsed();
+      int x = 0, y = 0;
+      if (!video_.GamePixel(event.button.x, event.button.y, x, y)) return false;
+      PlatformPushPointer(x, y);
+      return true;
+    }
     case SDL_KEYDOWN: {
+      video_.KeyUsed();
       const SdlKeyCodes key = SdlKeyToCodes(event.key.keysym.sym, event.key.keysym.mod);
       if (key.toggleFullScreen) {
         if (!event.key.repeat) video_.ToggleFullScreen();

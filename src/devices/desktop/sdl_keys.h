@@ -114,9 +114,3 @@ constexpr int WindowedScale(int usableWidth, int usableHeight) {
     ++scale;
   return scale;
 }
-
-// Whole-number scaling keeps every game pixel the same size; below 640 x 480 it
-// would crop, so smaller outputs are scaled down to fit instead.
-constexpr bool UseIntegerScale(int outputWidth, int outputHeight) {
-  return outputWidth >= kScreenWidth && outputHeight >= kScreenHeight;
-}

@@ -31,6 +31,9 @@ bool SdlVideo::Open() {
   // A player who leaves the game alone gets the desktop's screen saver as usual.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kalvora 2");
+  // The click that brings the window into focus counts: a pupil's first click on a
+  // button must not be swallowed.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 #ifdef SDL_HINT_APP_NAME
   SDL_SetHint(SDL_HINT_APP_NAME, "Kalvora 2");
 #endif
@@ -73,16 +76,16 @@ bool SdlVideo::Open() {
 void SdlVideo::Close() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_StopTextInput();
-  if (frame_) SDL_FreeSurface(frame_);
+  if (staging_) SDL_FreeSurface(staging_);
   if (window_) SDL_DestroyWindow(window_);
-  frame_ = nullptr;
+  staging_ = nullptr;
   window_ = nullptr;
   layoutFor_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// The window's surface with the frame's place on it worked out; a new or resized
-// surface is cleared to black and the kept frame made in its pixel format.
+// The window's surface with the picture's place on it worked out; a new or resized
+// surface is cleared to black and the colours mapped to its pixel format.
 SDL_Surface* SdlVideo::Target() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return nullptr;
@@ -91,67 +94,100 @@ SDL_Surface* SdlVideo::Target() {
   layoutFor_ = surface;
   layoutWidth_ = surface->w;
   layoutHeight_ = surface->h;
-  if (UseIntegerScale(surface->w, surface->h)) {
-    scale_ = std::max(1, std::min(surface->w / kScreenWidth, surface->h / kScreenHeight));
-    target_ = {(surface->w - kScreenWidth * scale_) / 2, (surface->h - kScreenHeight * scale_) / 2,
-               kScreenWidth * scale_, kScreenHeight * scale_};
-  } else {
-    scale_ = 0;
-    const int width = std::min(surface->w, surface->h * 4 / 3);
-    const int height = width * 3 / 4;
-    target_ = {(surface->w - width) / 2, (surface->h - height) / 2, width, height};
+  Layout(surface->w, surface->h);
+  if (staging_) SDL_FreeSurface(staging_);
+  staging_ = nullptr;
+  if (surface->format->BytesPerPixel != 4) {
+    staging_ =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!staging_) return nullptr;
+    SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
   }
-  if (!frame_ || frame_->format->format != surface->format->format) {
-    if (frame_) SDL_FreeSurface(frame_);
-    frame_ =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, surface->format->format);
-    if (!frame_) return nullptr;
-    SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
-    for (int i = 0; i < 16; ++i)
-      lookup_[i] =
-          SDL_MapRGB(frame_->format, shownColours_[i].r, shownColours_[i].g, shownColours_[i].b);
-    indices_ = shownIndices_.data();
-    Convert({0, 0, kScreenWidth, kScreenHeight});
-  }
+  const SDL_PixelFormat* format = staging_ ? staging_->format : surface->format;
+  for (int i = 0; i < 16; ++i)
+    lookup_[i] = SDL_MapRGB(format, shownColours_[i].r, shownColours_[i].g, shownColours_[i].b);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (staging_) SDL_FillRect(staging_, nullptr, 0);
   wholeFrameDue_ = true;
   return surface;
 }
 
-// Colour indices of indices_ to the kept frame's pixels, in one area.
-void SdlVideo::Convert(const SDL_Rect& area) {
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    const std::uint8_t* in = indices_ + y * kScreenWidth;
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame_->pixels) +
-                                                 y * frame_->pitch);
-    for (int x = area.x; x < area.x + area.w; ++x) out[x] = lookup_[in[x] & 15];
+// The picture's place and the scaler's maps for a surface of this size.
+void SdlVideo::Layout(int width, int height) {
+  layout_ = FitPicture(width, height);
+  sourceColumn_.resize(static_cast<std::size_t>(layout_.width));
+  sourceRow_.resize(static_cast<std::size_t>(layout_.height));
+  for (int x = 0; x < layout_.width; ++x) sourceColumn_[x] = x * kScreenWidth / layout_.width;
+  for (int y = 0; y < layout_.height; ++y) sourceRow_[y] = y * kScreenHeight / layout_.height;
+  // Picture column x shows game column x * 640 / w: game column c starts at the
+  // first x with x * 640 >= c * w.
+  for (int c = 0; c <= kScreenWidth; ++c)
+    firstColumn_[c] = (c * layout_.width + kScreenWidth - 1) / kScreenWidth;
+  for (int r = 0; r <= kScreenHeight; ++r)
+    firstRow_[r] = (r * layout_.height + kScreenHeight - 1) / kScreenHeight;
+}
+
+// The game pixels of an area, scaled nearest neighbour through the maps onto the
+// surface; a picture row that shows the same game row as the one above is copied.
+void SdlVideo::Scale(SDL_Surface* surface, const SDL_Rect& area) {
+  SDL_Surface* out = staging_ ? staging_ : surface;
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+  const int x1 = firstColumn_[area.x], x2 = firstColumn_[area.x + area.w];
+  const int y1 = firstRow_[area.y], y2 = firstRow_[area.y + area.h];
+  auto* base = static_cast<std::uint8_t*>(out->pixels);
+  for (int y = y1; y < y2; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(base + (layout_.y + y) * out->pitch) + layout_.x;
+    if (y > y1 && sourceRow_[y] == sourceRow_[y - 1]) {
+      const auto* above =
+          reinterpret_cast<const std::uint32_t*>(base + (layout_.y + y - 1) * out->pitch) + layout_.x;
+      std::memcpy(row + x1, above + x1, static_cast<std::size_t>(x2 - x1) * 4);
+      continue;
+    }
+    const std::uint8_t* in = shownIndices_.data() + sourceRow_[y] * kScreenWidth;
+    for (int x = x1; x < x2; ++x) row[x] = lookup_[in[sourceColumn_[x]] & 15];
+  }
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  if (staging_) {
+    SDL_Rect rect{layout_.x + x1, layout_.y + y1, x2 - x1, y2 - y1};
+    SDL_BlitSurface(staging_, &rect, surface, &rect);
   }
 }
 
-// Copies an area of the kept frame to the window, scaled, and puts it on the screen.
+// Puts an area of the kept frame on the screen, scaled.
 void SdlVideo::Show(const SDL_Rect& area) {
   SDL_Surface* surface = Target();
-  if (!surface || !frame_) return;
-  SDL_Rect from = wholeFrameDue_ ? SDL_Rect{0, 0, kScreenWidth, kScreenHeight} : area;
+  if (!surface || layout_.width <= 0) return;
+  const SDL_Rect from = wholeFrameDue_ ? SDL_Rect{0, 0, kScreenWidth, kScreenHeight} : area;
   wholeFrameDue_ = false;
-  SDL_Rect to = target_;
-  if (scale_ > 0) {
-    to = {target_.x + from.x * scale_, target_.y + from.y * scale_, from.w * scale_,
-          from.h * scale_};
-  } else {
-    from = {0, 0, kScreenWidth, kScreenHeight};
-  }
-  const bool whole = from.w == kScreenWidth && from.h == kScreenHeight;
-  if (scale_ == 1) {
-    SDL_BlitSurface(frame_, &from, surface, &to);
-  } else {
-    SDL_BlitScaled(frame_, &from, surface, &to);  // nearest neighbour
-  }
-  if (whole) {
+  Scale(surface, from);
+  if (from.w == kScreenWidth && from.h == kScreenHeight) {
     SDL_UpdateWindowSurface(window_);
   } else {
+    SDL_Rect to{layout_.x + firstColumn_[from.x], layout_.y + firstRow_[from.y],
+                firstColumn_[from.x + from.w] - firstColumn_[from.x],
+                firstRow_[from.y + from.h] - firstRow_[from.y]};
     SDL_UpdateWindowSurfaceRects(window_, &to, 1);
   }
+}
+
+bool SdlVideo::GamePixel(int windowX, int windowY, int& gameX, int& gameY) const {
+  if (!window_ || !layoutFor_) return false;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  // Window coordinates to surface pixels (they differ on high-density screens).
+  const int x = static_cast<int>(static_cast<long long>(windowX) * layoutWidth_ / w);
+  const int y = static_cast<int>(static_cast<long long>(windowY) * layoutHeight_ / h);
+  return GamePixelAt(layout_, x, y, gameX, gameY);
+}
+
+void SdlVideo::MouseUsed() {
+  if (window_) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlVideo::KeyUsed() {
+  if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+    SDL_ShowCursor(SDL_DISABLE);
 }
 
 void SdlVideo::Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) {
@@ -183,15 +219,15 @@ void SdlVideo::Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) {
     }
   } else {
     std::memcpy(shownColours_, colours, sizeof shownColours_);
+    SDL_Surface* surface = Target();
+    const SDL_PixelFormat* format = staging_ ? staging_->format : surface->format;
     for (int i = 0; i < 16; ++i)
-      lookup_[i] = SDL_MapRGB(frame_->format, colours[i].r, colours[i].g, colours[i].b);
+      lookup_[i] = SDL_MapRGB(format, colours[i].r, colours[i].g, colours[i].b);
   }
   const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
   for (int y = top; y <= bottom; ++y)
     std::memcpy(shownIndices_.data() + y * kScreenWidth + left, indices + y * kScreenWidth + left,
                 static_cast<std::size_t>(area.w));
-  indices_ = shownIndices_.data();
-  Convert(area);
   Show(area);
 }
 

@@ -36,13 +36,14 @@ mergeInto(LibraryManager.library, {
   },
 
   kalvora_present__deps: ['$KalvoraWeb'],
-  kalvora_present: function (rgba) {
+  // The whole frame's pixels, of which the rectangle changed.
+  kalvora_present: function (rgba, x, y, width, height) {
     var ctx = KalvoraWeb.ctx;
     if (!ctx) return;
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
-    ctx.putImageData(new ImageData(pixels, 640, 480), 0, 0);
+    ctx.putImageData(new ImageData(pixels, 640, 480), 0, 0, x, y, width, height);
     var page = KalvoraWeb.page();
-    if (page.frames++ === 0) page.firstFrameAt = performance.now();
+    page.presented();
   },
 
   // The oldest input event the page queued, or -1.
@@ -124,6 +125,7 @@ mergeInto(LibraryManager.library, {
         }
         wakeUp();
       }
+      var page = KalvoraWeb.page();
       if (typeof indexedDB == 'undefined' || !indexedDB) {
         console.warn('Kalvora: no IndexedDB, results last only until the page closes');
         return placeFont();
@@ -156,9 +158,22 @@ mergeInto(LibraryManager.library, {
           callback(err, set);
         });
       };
-      FS.syncfs(true, function (err) {
-        if (err) console.warn('Kalvora: stored results could not be read', err);
-        placeFont();
+      function readStored() {
+        FS.syncfs(true, function (err) {
+          if (err) console.warn('Kalvora: stored results could not be read', err);
+          placeFont();
+        });
+      }
+      // The page opened the database while the program was still on its way; the
+      // storage takes that connection if it is the one it would open itself.
+      if (!page || !page.storage) return readStored();
+      page.storage.whenOpen(function (db) {
+        if (db && page.storage.name == folder && db.version == IDBFS.DB_VERSION &&
+            db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+          IDBFS.dbs[folder] = db;
+        else if (db)
+          db.close();  // IDBFS opens its own, which this one must not block
+        readStored();
       });
     });
   },
@@ -194,6 +209,13 @@ mergeInto(LibraryManager.library, {
     var release = KalvoraWeb.releaseLock;
     KalvoraWeb.releaseLock = null;
     if (release) release();
+  },
+
+  // The program starts or stops reading a name: the page offers a text field.
+  kalvora_text_entry__deps: ['$KalvoraWeb'],
+  kalvora_text_entry: function (active) {
+    var page = KalvoraWeb.page();
+    if (page) page.textEntry(!!active);
   },
 
   // Makes the current folder's files lasting; waits until IndexedDB has them.

@@ -1,5 +1,7 @@
 # The browser build: the same game linked with the web device into index.html,
-# index.js, index.wasm and index.data in <build>/site, a folder of static files.
+# index.js, index.wasm and index.data in <build>/site, a folder of static files, with
+# the app manifest, its icons (drawn by the game's rasteriser at build time) and the
+# service worker of this version that keeps them all for offline play.
 set(KALVORA_WEB_DIR ${PROJECT_SOURCE_DIR}/src/devices/web)
 set(KALVORA_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
@@ -37,9 +39,32 @@ target_link_options(kalvora2_web PRIVATE
   "--shell-file=${KALVORA_WEB_DIR}/shell.html"
   "--preload-file=${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT@/rom/MYFONT.DAT"
 )
+# The icons: a tool built with the same rasteriser, run under node.
+add_executable(make_web_icons ${PROJECT_SOURCE_DIR}/tools/make_web_icons.cpp)
+target_link_libraries(make_web_icons PRIVATE kalvora_game)
+# Compiled at once from the file: node's own fetch cannot read a local path.
+target_link_options(make_web_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                    -sWASM_ASYNC_COMPILATION=0)
+set(KALVORA_WEB_ICONS ${KALVORA_WEB_SITE}/icon-192.png ${KALVORA_WEB_SITE}/icon-512.png
+    ${KALVORA_WEB_SITE}/icon-maskable-192.png ${KALVORA_WEB_SITE}/icon-maskable-512.png)
+find_program(KALVORA_NODE NAMES node nodejs REQUIRED)
+add_custom_command(OUTPUT ${KALVORA_WEB_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KALVORA_WEB_SITE}
+  COMMAND ${KALVORA_NODE} $<TARGET_FILE:make_web_icons> ${KALVORA_WEB_SITE}
+  DEPENDS make_web_icons
+  COMMENT "Drawing the web icons")
+add_custom_target(kalvora2_web_icons DEPENDS ${KALVORA_WEB_ICONS})
+add_dependencies(kalvora2_web kalvora2_web_icons)
+
+# The manifest as it is, and the service worker named by the project's version.
+add_custom_command(TARGET kalvora2_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${KALVORA_WEB_DIR}/manifest.webmanifest ${KALVORA_WEB_SITE}/
+  COMMAND ${CMAKE_COMMAND} -DKALVORA_VERSION=${PROJECT_VERSION} -DSITE=${KALVORA_WEB_SITE}
+          -P ${KALVORA_WEB_DIR}/publish.cmake)
+
 set_target_properties(kalvora2_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${KALVORA_WEB_SITE}
-  LINK_DEPENDS "${KALVORA_WEB_DIR}/library_kalvora.js;${KALVORA_WEB_DIR}/shell.html;${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT"
+  LINK_DEPENDS "${KALVORA_WEB_DIR}/library_kalvora.js;${KALVORA_WEB_DIR}/shell.html;${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT;${KALVORA_WEB_DIR}/sw.js.in;${KALVORA_WEB_DIR}/manifest.webmanifest"
 )

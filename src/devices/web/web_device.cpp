@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +14,7 @@
 extern "C" {
 int kalvora_open_display();
 void kalvora_close_display();
-void kalvora_present(const std::uint32_t* rgba);
+void kalvora_present(const std::uint32_t* rgba, int x, int y, int width, int height);
 int kalvora_next_input();
 void kalvora_sleep(double ms, int wakeOnInput);
 void kalvora_tone_start(int hz);
@@ -24,13 +26,16 @@ void kalvora_mount_storage();
 void kalvora_sync_storage();
 void kalvora_lock_storage(int exclusive);
 void kalvora_unlock_storage();
+void kalvora_text_entry(int active);
 }
 
 namespace {
 
-// How the page encodes an input event; anything else is a Unicode character.
+// How the page encodes an input event; anything else is a Unicode character. A
+// pointer event carries its game pixel as x * 1024 + y.
 constexpr int kPlainKey = 0x1000000;
 constexpr int kExtendedKey = 0x2000000;
+constexpr int kPointer = 0x4000000;
 
 // A program that polls without ever waiting still lets the page breathe this often.
 constexpr std::uint64_t kLongestBusyMicros = 100000;
@@ -41,13 +46,44 @@ class WebDevice final : public Device {
 
   void CloseDisplay() override { kalvora_close_display(); }
 
+  // Only the rows and columns that changed since the last frame are converted and put
+  // on the canvas: a tap's cursor move is a few thousand pixels, not the whole frame.
   void Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) override {
     std::uint32_t rgba[16];
     for (int i = 0; i < 16; ++i)
       rgba[i] = 0xFF000000u | static_cast<std::uint32_t>(colours[i].b) << 16 |
                 static_cast<std::uint32_t>(colours[i].g) << 8 | colours[i].r;
-    for (int n = 0; n < kScreenWidth * kScreenHeight; ++n) pixels_[n] = rgba[indices[n] & 15];
-    kalvora_present(pixels_);
+    int top = 0, bottom = kScreenHeight - 1, left = 0, right = kScreenWidth - 1;
+    if (shown_ && std::memcmp(rgba, rgba_, sizeof rgba_) == 0) {
+      const auto rowDiffers = [&](int y) {
+        return std::memcmp(indices + y * kScreenWidth, indices_ + y * kScreenWidth, kScreenWidth) != 0;
+      };
+      while (top < kScreenHeight && !rowDiffers(top)) ++top;
+      if (top == kScreenHeight) return;
+      while (!rowDiffers(bottom)) --bottom;
+      left = kScreenWidth;
+      right = -1;
+      for (int y = top; y <= bottom; ++y) {
+        const std::uint8_t* a = indices + y * kScreenWidth;
+        const std::uint8_t* b = indices_ + y * kScreenWidth;
+        int x = 0;
+        while (x < left && a[x] == b[x]) ++x;
+        left = std::min(left, x);
+        x = kScreenWidth - 1;
+        while (x > right && a[x] == b[x]) --x;
+        right = std::max(right, x);
+      }
+    }
+    shown_ = true;
+    std::memcpy(rgba_, rgba, sizeof rgba_);
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) {
+        const int n = y * kScreenWidth + x;
+        indices_[n] = indices[n];
+        pixels_[n] = rgba[indices[n] & 15];
+      }
+    }
+    kalvora_present(pixels_, left, top, right - left + 1, bottom - top + 1);
   }
 
   std::uint64_t NowMicros() override {
@@ -79,6 +115,8 @@ class WebDevice final : public Device {
   void LockFiles(bool exclusive) override { kalvora_lock_storage(exclusive ? 1 : 0); }
   void UnlockFiles() override { kalvora_unlock_storage(); }
 
+  void TextEntry(bool active) override { kalvora_text_entry(active ? 1 : 0); }
+
   [[noreturn]] void Exit(int code) override {
     kalvora_end(code);
     for (;;) kalvora_halt();
@@ -96,7 +134,9 @@ class WebDevice final : public Device {
     bool any = false;
     for (int event; (event = kalvora_next_input()) >= 0;) {
       any = true;
-      if (event & kPlainKey) {
+      if (event & kPointer) {
+        PlatformPushPointer((event >> 10) & 0x3FF, event & 0x3FF);
+      } else if (event & kPlainKey) {
         PlatformPushKey(static_cast<std::uint8_t>(event & 0xFF));
       } else if (event & kExtendedKey) {
         PlatformPushExtendedKey(static_cast<std::uint8_t>(event & 0xFF));
@@ -108,6 +148,10 @@ class WebDevice final : public Device {
   }
 
   std::uint64_t lastSleep_ = 0;
+  // What the canvas shows: its colour indices, colours and pixels.
+  bool shown_ = false;
+  std::uint32_t rgba_[16] = {};
+  std::uint8_t indices_[kScreenWidth * kScreenHeight] = {};
   std::uint32_t pixels_[kScreenWidth * kScreenHeight];
 };
 

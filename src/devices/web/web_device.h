@@ -1,5 +1,5 @@
-// The browser device: the canvas, keydown events, WebAudio tones and a folder kept in
-// IndexedDB. The game is built with ASYNCIFY, so every wait of the platform layer
+// The browser device: the canvas, keydown events, clicks and taps, WebAudio tones and
+// a folder kept in IndexedDB. The game is built with ASYNCIFY, so every wait of the platform layer
 // sleeps here and gives the browser its turn.
 #pragma once
 
