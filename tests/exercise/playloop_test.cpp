@@ -13,6 +13,7 @@
 #include "exercise/exercise_support.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
+#include "gfx/colours.h"
 #include "gfx/keys.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
@@ -47,12 +48,7 @@ class PlayLoopTest : public GraphicsTest {
   }
 
   // Keys that find every pair in turn.
-  void SolveAll(std::vector<std::uint8_t>& keys) {
-    for (const auto& [a, b] : pairs) {
-      AppendPick(keys, cursor, a);
-      AppendPick(keys, cursor, b);
-    }
-  }
+  void SolveAll(std::vector<std::uint8_t>& keys) { AppendEveryPair(keys, cursor, pairs); }
 
   int Outline(const Rect& r, std::uint8_t c) const {
     return CountColour(r.x1, r.y1, r.x2, r.y1, c) + CountColour(r.x1, r.y2, r.x2, r.y2, c) +
@@ -69,7 +65,7 @@ class PlayLoopTest : public GraphicsTest {
     return {FrameBuffer(), FrameBuffer() + kScreenWidth * kScreenHeight};
   }
 
-  std::vector<std::pair<Cell, Cell>> pairs;
+  Pairs pairs;
   Cell cursor{0, 0};
 };
 
@@ -180,49 +176,165 @@ TEST_F(PlayLoopTest, WrongPicksCountShowLowTonesAndTheClockRunsThroughThem) {
   }
 }
 
-TEST_F(PlayLoopTest, AfterAWrongPickBothCardsAreOpenWithTheRingAndNormalText) {
-  std::vector<std::uint8_t> keys;
-  AppendPick(keys, cursor, pairs[2].second);
-  AppendPick(keys, cursor, pairs[5].first);
-  keys.push_back(kEsc);
-  ScriptKeys(device, keys);
-  const PlayState play = Run();
+// What each kind of pick leaves on the screen and sounds, step by step; the rule
+// itself is the table in pickrule_test.cpp. Every step comes within the first second,
+// so that the clock's box stays as it is.
+TEST_F(PlayLoopTest, EachPickShowsItsLookAndSoundsItsTone) {
+  using Frame = std::vector<std::uint8_t>;
+  ShowCursor(0, 0);
+  const Frame start = Snapshot();
+  HideCursor(0, 0);
 
-  EXPECT_FALSE(play.finished);
-  EXPECT_EQ(play.selectedCount, 0);
-  EXPECT_EQ(exerciseStats.wrongAnswers, 1);
-  EXPECT_EQ(exerciseStats.goodAnswers, 0);
-  ASSERT_EQ(device.Tones().size(), 1u);
-  EXPECT_EQ(device.Tones()[0].hz, 150);
-  EXPECT_EQ(device.Tones()[0].lengthMicros, 300000u);
-  for (Cell c : {pairs[2].second, pairs[5].first}) {
-    EXPECT_EQ(At(c).state, Open);
-    const Rect f = SelectionFrame(c.column, c.row);
-    EXPECT_EQ(Outline(f, 1), OutlineLength(f));
-    EXPECT_TRUE(TextIn(c, 3));
+  const Cell x = pairs[4].first, y = pairs[4].second, z = pairs[6].first;
+  const Cell a = pairs[2].second, b = pairs[5].first, w = pairs[3].first;
+  struct Step {
+    const char* what;
+    std::vector<std::uint8_t> keys;
+    std::uint32_t afterMs;  // after the step before
+  };
+  std::vector<Step> steps;
+  auto step = [&](const char* what, std::uint32_t afterMs, auto&& keysOf) {
+    std::vector<std::uint8_t> keys;
+    keysOf(keys);
+    steps.push_back({what, keys, afterMs});
+  };
+  step("keys outside the map, Up and Left at the top left", 10, [](auto& keys) {
+    keys = {0, 72, 0, 75};
+    for (int code = 1; code < 256; ++code)
+      if (code != kEnter && code != kSpace && code != kEsc)
+        keys.push_back(static_cast<std::uint8_t>(code));
+    for (int scan = 0; scan < 256; ++scan)
+      if (scan != 72 && scan != 80 && scan != 75 && scan != 77)
+        keys.insert(keys.end(), {0, static_cast<std::uint8_t>(scan)});
+  });
+  step("a pair, picked with Space", 10, [&](auto& keys) {
+    AppendMoves(keys, cursor, x);
+    keys.push_back(kSpace);
+    AppendMoves(keys, cursor, y);
+    keys.push_back(kSpace);
+  });
+  step("Enter on its cleared cell", 80, [](auto& keys) { keys = {kEnter}; });
+  step("a card selected", 10, [&](auto& keys) { AppendPick(keys, cursor, z); });
+  step("a cleared cell while it waits", 10, [&](auto& keys) { AppendPick(keys, cursor, x); });
+  step("the same card again", 10, [&](auto& keys) { AppendPick(keys, cursor, z); });
+  step("a wrong pick", 10, [&](auto& keys) {
+    AppendPick(keys, cursor, a);
+    AppendPick(keys, cursor, b);
+  });
+  step("a card selected, then Esc", 360, [&](auto& keys) {
+    AppendPick(keys, cursor, w);
+    keys.push_back(kEsc);
+  });
+
+  std::vector<std::uint64_t> due;
+  std::uint64_t at = 0;
+  for (const Step& s : steps) {
+    due.push_back(at += s.afterMs * 1000ull);
+    for (std::size_t i = 0; i < s.keys.size(); ++i)
+      device.Key(s.keys[i], i == 0 ? s.afterMs : 0);
   }
-  EXPECT_TRUE(ShowsText(222, 430, Cp("1"), 4, 1));
-  EXPECT_TRUE(ShowsText(476, 410, Cp("0"), 5, 1));
-}
-
-TEST_F(PlayLoopTest, EscWithOneCardSelectedEndsWithoutAnAnswer) {
-  std::vector<std::uint8_t> keys;
-  AppendPick(keys, cursor, pairs[3].first);
-  keys.push_back(kEsc);
-  ScriptKeys(device, keys);
+  // What the player saw and heard last before each next step: seen[0] before the
+  // first, seen[i] after step i.
+  struct Seen {
+    Frame frame;
+    std::size_t tones = 0;
+    std::int16_t good = 0, wrong = 0;
+  };
+  std::vector<Seen> seen(steps.size() + 1);
+  device.onWait = [&] {
+    std::size_t i = 0;
+    while (i < due.size() && due[i] <= device.Now()) ++i;
+    seen[i] = {device.LastFrame(), device.Tones().size(), exerciseStats.goodAnswers,
+               exerciseStats.wrongAnswers};
+  };
   const PlayState play = Run();
 
+  auto outline = [](const Frame& f, const Rect& r, std::uint8_t c) {
+    int n = 0;
+    for (int px = r.x1; px <= r.x2; ++px) n += (f[r.y1 * 640 + px] == c) + (f[r.y2 * 640 + px] == c);
+    for (int py = r.y1 + 1; py < r.y2; ++py) n += (f[py * 640 + r.x1] == c) + (f[py * 640 + r.x2] == c);
+    return n;
+  };
+  auto looks = [&](const Frame& f, Cell c, std::uint8_t frameColour, std::uint8_t textColour) {
+    const Rect r = SelectionFrame(c.column, c.row);
+    const TextOrigin o = CardTextOrigin(c.column, c.row, At(c).text.length);
+    return outline(f, r, frameColour) == OutlineLength(r) &&
+           ShowsText(f.data(), o.x, o.y, At(c).text, textColour, colour::kTeal);
+  };
+  auto cleared = [](const Frame& f, Cell c) {
+    const Rect r = CardCell(c.column, c.row);
+    int n = 0;
+    for (int py = r.y1; py <= r.y2; ++py)
+      for (int px = r.x1; px <= r.x2; ++px) n += f[py * 640 + px] == colour::kDarkGreen;
+    return n == 148 * 71;
+  };
+  // Esc ends the loop at once: the last step is checked on the framebuffer below.
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    ASSERT_FALSE(seen[i].frame.empty()) << "nothing seen after step " << i;
+  const Seen &outside = seen[1], &pair = seen[2], &onCleared = seen[3], &selected = seen[4],
+             &onClearedWaiting = seen[5], &released = seen[6], &wrong = seen[7];
+
+  EXPECT_TRUE(seen[0].frame == start);
+  EXPECT_TRUE(outside.frame == start) << steps[0].what;
+  EXPECT_EQ(outside.tones, 0u);
+
+  EXPECT_EQ(pair.tones, 1u);
+  EXPECT_EQ(device.Tones()[0].hz, 500);
+  EXPECT_TRUE(cleared(pair.frame, x));
+  EXPECT_TRUE(cleared(pair.frame, y));
+  EXPECT_TRUE(ShowsText(pair.frame.data(), 222, 410, Cp("1"), colour::kGreen, colour::kDarkGreen));
+  EXPECT_TRUE(ShowsText(pair.frame.data(), 460, 410, Cp("100"), colour::kOrange, colour::kDarkGreen));
+  EXPECT_EQ(pair.good, 1);
+  EXPECT_TRUE(onCleared.frame == pair.frame) << steps[2].what;
+
+  EXPECT_TRUE(looks(selected.frame, z, colour::kYellow, colour::kYellow));
+  // Only the cursor moved: every pixel that changed is on the frame it left or the one
+  // it reached.
+  auto onOutline = [](const Rect& r, int px, int py) {
+    return px >= r.x1 && px <= r.x2 && py >= r.y1 && py <= r.y2 &&
+           (px == r.x1 || px == r.x2 || py == r.y1 || py == r.y2);
+  };
+  int changed = 0;
+  for (int i = 0; i < 640 * 480; ++i) {
+    if (onClearedWaiting.frame[i] == selected.frame[i]) continue;
+    ++changed;
+    EXPECT_TRUE(onOutline(CursorFrame(z.column, z.row), i % 640, i / 640) ||
+                onOutline(CursorFrame(x.column, x.row), i % 640, i / 640))
+        << steps[4].what << ": " << i % 640 << ", " << i / 640;
+  }
+  EXPECT_GT(changed, 0);
+  EXPECT_TRUE(looks(onClearedWaiting.frame, z, colour::kYellow, colour::kYellow));
+  EXPECT_TRUE(cleared(onClearedWaiting.frame, x));
+  EXPECT_EQ(onClearedWaiting.tones, 1u);
+
+  EXPECT_TRUE(looks(released.frame, z, colour::kDarkGreen, colour::kPaleYellow));
+  EXPECT_EQ(released.tones, 1u);
+  EXPECT_EQ(released.good, 1);
+  EXPECT_EQ(released.wrong, 0);
+
+  EXPECT_EQ(wrong.tones, 2u);
+  EXPECT_EQ(device.Tones()[1].hz, 150);
+  EXPECT_EQ(device.Tones()[1].lengthMicros, 300000u);
+  EXPECT_TRUE(looks(wrong.frame, a, colour::kDarkGreen, colour::kPaleYellow));
+  EXPECT_TRUE(looks(wrong.frame, b, colour::kDarkGreen, colour::kPaleYellow));
+  EXPECT_TRUE(ShowsText(wrong.frame.data(), 222, 430, Cp("1"), colour::kRed, colour::kDarkGreen));
+  EXPECT_TRUE(ShowsText(wrong.frame.data(), 468, 410, Cp("50"), colour::kOrange, colour::kDarkGreen));
+  EXPECT_EQ(wrong.good, 1);
+  EXPECT_EQ(wrong.wrong, 1);
+
+  // Esc with one card selected ends the loop without an answer.
   EXPECT_FALSE(play.finished);
   EXPECT_EQ(play.selectedCount, 1);
-  EXPECT_EQ(play.pairsFound, 0);
+  EXPECT_EQ(play.pairsFound, 1);
   EXPECT_EQ(play.lastKey, kEsc);
-  EXPECT_EQ(At(pairs[3].first).state, Selected);
-  const Rect f = SelectionFrame(pairs[3].first.column, pairs[3].first.row);
-  EXPECT_EQ(Outline(f, 14), OutlineLength(f));
-  EXPECT_TRUE(TextIn(pairs[3].first, 14));
-  EXPECT_EQ(exerciseStats.goodAnswers, 0);
-  EXPECT_EQ(exerciseStats.wrongAnswers, 0);
-  EXPECT_TRUE(device.Tones().empty());
+  EXPECT_EQ((Cell{play.cursorColumn, play.cursorRow}), w);
+  EXPECT_TRUE(looks(Snapshot(), w, colour::kYellow, colour::kYellow));
+  EXPECT_EQ(device.Tones().size(), 2u);
+  EXPECT_EQ(exerciseStats.goodAnswers, 1);
+  EXPECT_EQ(exerciseStats.wrongAnswers, 1);
+  for (Cell c : {x, y}) EXPECT_EQ(At(c).state, Matched);
+  for (Cell c : {z, a, b}) EXPECT_EQ(At(c).state, Open);
+  EXPECT_EQ(At(w).state, Selected);
   TimerHandler handler = nullptr;
   GetIntVec(0x1C, handler);
   EXPECT_NE(handler, &TimerTick);
@@ -286,63 +398,6 @@ TEST_F(PlayLoopTest, KeysTypedDuringAToneActAfterItInOrderAndHeldArrowsStopAtThe
   ASSERT_FALSE(afterTone.empty());
   const Rect frame = CursorFrame(3, 1);
   EXPECT_EQ(afterTone[frame.y1 * 640 + frame.x1], 15);
-}
-
-TEST_F(PlayLoopTest, KeysOutsideTheMapAndArrowsAgainstTheEdgeChangeNothing) {
-  const std::vector<std::uint8_t> generated = Snapshot();
-  ShowCursor(0, 0);
-  const std::vector<std::uint8_t> expected = Snapshot();
-  std::copy(generated.begin(), generated.end(), const_cast<std::uint8_t*>(FrameBuffer()));
-
-  std::vector<std::uint8_t> keys = {0, 72, 0, 75};  // up and left at the top left
-  for (int code = 1; code < 256; ++code)
-    if (code != kEnter && code != kSpace && code != kEsc)
-      keys.push_back(static_cast<std::uint8_t>(code));
-  for (int scan = 0; scan < 256; ++scan)
-    if (scan != 72 && scan != 80 && scan != 75 && scan != 77)
-      keys.insert(keys.end(), {0, static_cast<std::uint8_t>(scan)});
-  ScriptKeys(device, keys);
-  device.Key(kEsc);
-  const PlayState play = Run();
-
-  EXPECT_EQ(play.cursorColumn, 0);
-  EXPECT_EQ(play.cursorRow, 0);
-  EXPECT_EQ(play.selectedCount, 0);
-  EXPECT_TRUE(device.Tones().empty());
-  EXPECT_TRUE(Snapshot() == expected);
-}
-
-TEST_F(PlayLoopTest, MatchedCellsIgnorePicksAndPickingACardTwiceReleasesIt) {
-  const Cell x = pairs[4].first, y = pairs[4].second, z = pairs[6].first;
-  std::vector<std::uint8_t> keys;
-  AppendMoves(keys, cursor, x);
-  keys.push_back(kSpace);
-  AppendMoves(keys, cursor, y);
-  keys.push_back(kSpace);  // the pair
-  keys.push_back(kEnter);  // on its empty cell: nothing
-  AppendPick(keys, cursor, z);
-  AppendPick(keys, cursor, x);  // a matched cell while one card waits: nothing
-  AppendPick(keys, cursor, z);  // the same card again: released
-  keys.push_back(kEsc);
-  ScriptKeys(device, keys);
-  const PlayState play = Run();
-
-  EXPECT_EQ(play.pairsFound, 1);
-  EXPECT_EQ(play.selectedCount, 0);
-  ASSERT_EQ(device.Tones().size(), 1u);
-  EXPECT_EQ(device.Tones()[0].hz, 500);
-  EXPECT_EQ(exerciseStats.goodAnswers, 1);
-  EXPECT_EQ(exerciseStats.wrongAnswers, 0);
-  EXPECT_EQ(At(x).state, Matched);
-  EXPECT_EQ(At(y).state, Matched);
-  EXPECT_EQ(At(z).state, Open);
-  const Rect f = SelectionFrame(z.column, z.row);
-  EXPECT_EQ(Outline(f, 1), OutlineLength(f));
-  EXPECT_TRUE(TextIn(z, 3));
-  const Rect cleared = CardCell(x.column, x.row);
-  EXPECT_EQ(CountColour(cleared.x1, cleared.y1, cleared.x2, cleared.y2, 1), 148 * 71);
-  EXPECT_TRUE(ShowsText(222, 410, Cp("1"), 6, 1));
-  EXPECT_TRUE(ShowsText(460, 410, Cp("100"), 5, 1));
 }
 
 TEST_F(PlayLoopTest, AStormOfRandomKeysKeepsTheBoardConsistent) {
