@@ -42,6 +42,10 @@ void AppendPick(std::vector<std::uint8_t>& keys, Cell& cursor, Cell to) {
   keys.push_back(kEnter);
 }
 
+void AppendPicks(std::vector<std::uint8_t>& keys, Cell& cursor, std::initializer_list<Cell> cells) {
+  for (Cell cell : cells) AppendPick(keys, cursor, cell);
+}
+
 void AppendEveryPair(std::vector<std::uint8_t>& keys, Cell& cursor, const Pairs& pairs) {
   for (const auto& [a, b] : pairs) {
     AppendPick(keys, cursor, a);
@@ -63,8 +67,7 @@ std::vector<std::uint8_t> EveryPair(const Pairs& pairs) {
 std::vector<std::uint8_t> WrongPickThenEveryPair(const Pairs& pairs) {
   std::vector<std::uint8_t> keys;
   Cell cursor{0, 0};
-  AppendPick(keys, cursor, pairs[0].first);
-  AppendPick(keys, cursor, pairs[1].first);
+  AppendPicks(keys, cursor, {pairs[0].first, pairs[1].first});
   AppendEveryPair(keys, cursor, pairs);
   return keys;
 }

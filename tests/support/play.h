@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <random>
 #include <utility>
@@ -50,6 +51,8 @@ Pairs PairsOf(const Board& board);
 void AppendMoves(std::vector<std::uint8_t>& keys, Cell& cursor, Cell to);
 // Moves to a cell and picks it with Enter.
 void AppendPick(std::vector<std::uint8_t>& keys, Cell& cursor, Cell to);
+// Picks the cells in turn.
+void AppendPicks(std::vector<std::uint8_t>& keys, Cell& cursor, std::initializer_list<Cell> cells);
 // Finds every pair in turn, first card then second.
 void AppendEveryPair(std::vector<std::uint8_t>& keys, Cell& cursor, const Pairs& pairs);
 // Adds the codes to the script, all due at once.

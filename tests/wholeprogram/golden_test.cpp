@@ -36,11 +36,8 @@ HallOfFame Masters() {
 std::vector<std::uint8_t> InPlay(const Pairs& pairs) {
   std::vector<std::uint8_t> keys;
   Cell cursor{0, 0};
-  AppendPick(keys, cursor, pairs[0].first);
-  AppendPick(keys, cursor, pairs[0].second);
-  AppendPick(keys, cursor, pairs[1].first);
-  AppendPick(keys, cursor, pairs[2].first);
-  AppendPick(keys, cursor, pairs[3].second);
+  AppendPicks(keys, cursor,
+              {pairs[0].first, pairs[0].second, pairs[1].first, pairs[2].first, pairs[3].second});
   AppendMoves(keys, cursor, pairs[5].first);
   return keys;
 }
@@ -52,30 +49,24 @@ struct Screen {
   std::function<void(HeadlessDevice&)> reach;
 };
 
+// Start on the title screen, then the plan's keys once the board is dealt.
+std::function<void(HeadlessDevice&)> Exercise(PickPlan plan,
+                                              std::function<void(HeadlessDevice&)> after = {}) {
+  return [=](HeadlessDevice& d) {
+    d.Key('1', 300);
+    PlayWhenDealt(d, plan, 200, after);
+  };
+}
+
 TEST(GoldenFrames, EveryScreenAsThePlayerReachesIt) {
   const Screen screens[] = {
       {"title", 1, nullptr, [](HeadlessDevice&) {}},
       {"board_start", 1, nullptr, [](HeadlessDevice& d) { d.Key('1', 300); }},
-      {"board_in_play", 1, nullptr,
-       [](HeadlessDevice& d) {
-         d.Key('1', 300);
-         PlayWhenDealt(d, InPlay, 200);
-       }},
-      {"result_enters", 2, nullptr,
-       [](HeadlessDevice& d) {
-         d.Key('1', 300);
-         PlayWhenDealt(d, WrongPickThenEveryPair, 200);
-       }},
-      {"result_stays_out", 3, Masters,
-       [](HeadlessDevice& d) {
-         d.Key('1', 300);
-         PlayWhenDealt(d, EveryPair, 200);
-       }},
+      {"board_in_play", 1, nullptr, Exercise(InPlay)},
+      {"result_enters", 2, nullptr, Exercise(WrongPickThenEveryPair)},
+      {"result_stays_out", 3, Masters, Exercise(EveryPair)},
       {"name_entry", 2, nullptr,
-       [](HeadlessDevice& d) {
-         d.Key('1', 300);
-         PlayWhenDealt(d, EveryPair, 200, [](HeadlessDevice& h) { h.Text("Szőke Ödön", 500); });
-       }},
+       Exercise(EveryPair, [](HeadlessDevice& h) { h.Text("Szőke Ödön", 500); })},
       {"hall_of_fame", 1, WithAccents, [](HeadlessDevice& d) { d.Key('2', 300); }},
   };
   for (const Screen& s : screens) {

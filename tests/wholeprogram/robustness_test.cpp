@@ -142,10 +142,7 @@ TEST(DamagedHallOfFame, RandomBytesAreListedAsTheyStandAndLeftAsTheyAre) {
 std::vector<std::uint8_t> PairThenWrongPick(const Pairs& pairs) {
   std::vector<std::uint8_t> keys;
   Cell cursor{0, 0};
-  AppendPick(keys, cursor, pairs[0].first);
-  AppendPick(keys, cursor, pairs[0].second);
-  AppendPick(keys, cursor, pairs[1].first);
-  AppendPick(keys, cursor, pairs[2].first);
+  AppendPicks(keys, cursor, {pairs[0].first, pairs[0].second, pairs[1].first, pairs[2].first});
   return keys;
 }
 
