@@ -23,14 +23,8 @@ namespace {
 // A fresh platform on a headless device for the file operations alone.
 class HallOfFameFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PlatformReset();
-    PlatformUseDevice(&device);
-  }
-  void TearDown() override {
-    PlatformReset();
-    PlatformUseDevice(nullptr);
-  }
+  void SetUp() override { StartTestPlatform(device); }
+  void TearDown() override { StopTestScreen(); }
   ScopedTempDir dir;
   HeadlessDevice device;
 };
