@@ -67,8 +67,8 @@ constexpr Cell kNone = {-1, -1};
 // key is a pick on the card under it.
 void Check(const Case& c) {
   SCOPED_TRACE(testing::Message() << c.what << " (cursor " << c.cursor.column << ", "
-                                  << c.cursor.row << ", key " << int(c.key) << " "
-                                  << int(c.scan) << ")");
+                                  << c.cursor.row << ", key " << int(c.key) << " " << int(c.scan)
+                                  << ")");
   Board b = BoardOf(c.before);
   Cell cursor = c.cursor;
   Pick pick;
@@ -86,6 +86,7 @@ void Check(const Case& c) {
 
 TEST(PickRule, TransitionTable) {
   using enum PickAction;
+  // clang-format off
   const Case cases[] = {
       // Picks.
       {"Enter on an open card, none selected", kAllOpen, {1, 2}, kEnter, 0, Select, kNone,
@@ -158,6 +159,7 @@ TEST(PickRule, TransitionTable) {
       {"an arrow leaves a selection as it is", {"S...", "....", "....", "...."}, {0, 0},
        kExtended, kRight, Nothing, kNone, {"S...", "....", "....", "...."}, {1, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) Check(c);
 
   // Every other key code is no pick, on an open card (with or without a card waiting)
@@ -166,12 +168,33 @@ TEST(PickRule, TransitionTable) {
   for (int key = 1; key < 256; ++key) {
     if (key == kEnter || key == kSpace) continue;
     const auto k = static_cast<std::uint8_t>(key);
-    Check({"another key, none selected", kAllOpen, {2, 1}, k, 0, PickAction::Nothing, kNone,
-           kAllOpen, {2, 1}});
-    Check({"another key on the waiting card's partner", waiting, {0, 1}, k, 0,
-           PickAction::Nothing, kNone, waiting, {0, 1}});
-    Check({"another key on the selected card", waiting, {0, 0}, k, 0, PickAction::Nothing,
-           kNone, waiting, {0, 0}});
+    Check({"another key, none selected",
+           kAllOpen,
+           {2, 1},
+           k,
+           0,
+           PickAction::Nothing,
+           kNone,
+           kAllOpen,
+           {2, 1}});
+    Check({"another key on the waiting card's partner",
+           waiting,
+           {0, 1},
+           k,
+           0,
+           PickAction::Nothing,
+           kNone,
+           waiting,
+           {0, 1}});
+    Check({"another key on the selected card",
+           waiting,
+           {0, 0},
+           k,
+           0,
+           PickAction::Nothing,
+           kNone,
+           waiting,
+           {0, 0}});
   }
   for (int scan = 0; scan < 256; ++scan) {
     if (scan == kUp || scan == kDown || scan == kLeft || scan == kRight) continue;

@@ -57,10 +57,6 @@ class PlayLoopTest : public GraphicsTest {
   }
   static int OutlineLength(const Rect& r) { return 2 * (r.x2 - r.x1 + 1) + 2 * (r.y2 - r.y1 - 1); }
   const Card& At(Cell c) const { return board.cells[c.column][c.row]; }
-  ::testing::AssertionResult TextIn(Cell c, std::uint8_t colour) const {
-    const TextOrigin o = CardTextOrigin(c.column, c.row, At(c).text.length);
-    return ShowsText(o.x, o.y, At(c).text, colour, 2);
-  }
   std::vector<std::uint8_t> Snapshot() const {
     return {FrameBuffer(), FrameBuffer() + kScreenWidth * kScreenHeight};
   }
@@ -176,151 +172,159 @@ TEST_F(PlayLoopTest, WrongPicksCountShowLowTonesAndTheClockRunsThroughThem) {
   }
 }
 
-// What each kind of pick leaves on the screen and sounds, step by step; the rule
-// itself is the table in pickrule_test.cpp. Every step comes within the first second,
-// so that the clock's box stays as it is.
-TEST_F(PlayLoopTest, EachPickShowsItsLookAndSoundsItsTone) {
-  using Frame = std::vector<std::uint8_t>;
-  ShowCursor(0, 0);
-  const Frame start = Snapshot();
-  HideCursor(0, 0);
+// ---- What each kind of pick leaves on the screen ----------------------------------
 
-  const Cell x = pairs[4].first, y = pairs[4].second, z = pairs[6].first;
-  const Cell a = pairs[2].second, b = pairs[5].first, w = pairs[3].first;
-  struct Step {
-    const char* what;
-    std::vector<std::uint8_t> keys;
-    std::uint32_t afterMs;  // after the step before
-  };
-  std::vector<Step> steps;
-  auto step = [&](const char* what, std::uint32_t afterMs, auto&& keysOf) {
-    std::vector<std::uint8_t> keys;
-    keysOf(keys);
-    steps.push_back({what, keys, afterMs});
-  };
-  step("keys outside the map, Up and Left at the top left", 10, [](auto& keys) {
-    keys = {0, 72, 0, 75};
-    for (int code = 1; code < 256; ++code)
-      if (code != kEnter && code != kSpace && code != kEsc)
-        keys.push_back(static_cast<std::uint8_t>(code));
-    for (int scan = 0; scan < 256; ++scan)
-      if (scan != 72 && scan != 80 && scan != 75 && scan != 77)
-        keys.insert(keys.end(), {0, static_cast<std::uint8_t>(scan)});
-  });
-  step("a pair, picked with Space", 10, [&](auto& keys) {
-    AppendMoves(keys, cursor, x);
-    keys.push_back(kSpace);
-    AppendMoves(keys, cursor, y);
-    keys.push_back(kSpace);
-  });
-  step("Enter on its cleared cell", 80, [](auto& keys) { keys = {kEnter}; });
-  step("a card selected", 10, [&](auto& keys) { AppendPick(keys, cursor, z); });
-  step("a cleared cell while it waits", 10, [&](auto& keys) { AppendPick(keys, cursor, x); });
-  step("the same card again", 10, [&](auto& keys) { AppendPick(keys, cursor, z); });
-  step("a wrong pick", 10, [&](auto& keys) {
-    AppendPick(keys, cursor, a);
-    AppendPick(keys, cursor, b);
-  });
-  step("a card selected, then Esc", 360, [&](auto& keys) {
-    AppendPick(keys, cursor, w);
-    keys.push_back(kEsc);
-  });
+using Frame = std::vector<std::uint8_t>;
 
-  std::vector<std::uint64_t> due;
-  std::uint64_t at = 0;
-  for (const Step& s : steps) {
-    due.push_back(at += s.afterMs * 1000ull);
-    for (std::size_t i = 0; i < s.keys.size(); ++i)
-      device.Key(s.keys[i], i == 0 ? s.afterMs : 0);
-  }
-  // What the player saw and heard last before each next step: seen[0] before the
-  // first, seen[i] after step i.
+int OutlineOn(const Frame& f, const Rect& r, std::uint8_t c) {
+  int n = 0;
+  for (int x = r.x1; x <= r.x2; ++x) n += (f[r.y1 * 640 + x] == c) + (f[r.y2 * 640 + x] == c);
+  for (int y = r.y1 + 1; y < r.y2; ++y) n += (f[y * 640 + r.x1] == c) + (f[y * 640 + r.x2] == c);
+  return n;
+}
+
+bool OnOutline(const Rect& r, int x, int y) {
+  return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2 &&
+         (x == r.x1 || x == r.x2 || y == r.y1 || y == r.y2);
+}
+
+// Steps of keys, each due a while after the one before, and what the player saw and
+// heard last before the next one came.
+class PickSteps : public PlayLoopTest {
+ protected:
   struct Seen {
     Frame frame;
     std::size_t tones = 0;
     std::int16_t good = 0, wrong = 0;
   };
-  std::vector<Seen> seen(steps.size() + 1);
-  device.onWait = [&] {
-    std::size_t i = 0;
-    while (i < due.size() && due[i] <= device.Now()) ++i;
-    seen[i] = {device.LastFrame(), device.Tones().size(), exerciseStats.goodAnswers,
-               exerciseStats.wrongAnswers};
-  };
-  const PlayState play = Run();
-
-  auto outline = [](const Frame& f, const Rect& r, std::uint8_t c) {
-    int n = 0;
-    for (int px = r.x1; px <= r.x2; ++px) n += (f[r.y1 * 640 + px] == c) + (f[r.y2 * 640 + px] == c);
-    for (int py = r.y1 + 1; py < r.y2; ++py) n += (f[py * 640 + r.x1] == c) + (f[py * 640 + r.x2] == c);
-    return n;
-  };
-  auto looks = [&](const Frame& f, Cell c, std::uint8_t frameColour, std::uint8_t textColour) {
+  void Step(std::uint32_t afterMs, const std::vector<std::uint8_t>& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) device.Key(keys[i], i == 0 ? afterMs : 0);
+    due_.push_back((due_.empty() ? 0 : due_.back()) + afterMs * 1000ull);
+  }
+  // Plays the steps; seen[0] is before the first, seen[i] after step i.
+  PlayState Play() {
+    seen.assign(due_.size() + 1, {});
+    device.onWait = [this] {
+      std::size_t i = 0;
+      while (i < due_.size() && due_[i] <= device.Now()) ++i;
+      seen[i] = {device.LastFrame(), device.Tones().size(), exerciseStats.goodAnswers,
+                 exerciseStats.wrongAnswers};
+    };
+    return Run();
+  }
+  // The card's selection frame and text in these colours.
+  ::testing::AssertionResult Looks(const Frame& f, Cell c, std::uint8_t frameColour,
+                                   std::uint8_t textColour) const {
     const Rect r = SelectionFrame(c.column, c.row);
+    if (OutlineOn(f, r, frameColour) != OutlineLength(r))
+      return ::testing::AssertionFailure() << "selection frame not in " << int(frameColour);
     const TextOrigin o = CardTextOrigin(c.column, c.row, At(c).text.length);
-    return outline(f, r, frameColour) == OutlineLength(r) &&
-           ShowsText(f.data(), o.x, o.y, At(c).text, textColour, colour::kTeal);
-  };
-  auto cleared = [](const Frame& f, Cell c) {
+    return ShowsText(f.data(), o.x, o.y, At(c).text, textColour, colour::kTeal);
+  }
+  static bool Cleared(const Frame& f, Cell c) {
     const Rect r = CardCell(c.column, c.row);
     int n = 0;
-    for (int py = r.y1; py <= r.y2; ++py)
-      for (int px = r.x1; px <= r.x2; ++px) n += f[py * 640 + px] == colour::kDarkGreen;
+    for (int y = r.y1; y <= r.y2; ++y)
+      for (int x = r.x1; x <= r.x2; ++x) n += f[y * 640 + x] == colour::kDarkGreen;
     return n == 148 * 71;
-  };
+  }
+  ::testing::AssertionResult PanelShows(const Frame& f, int x, int y, TextView text,
+                                        std::uint8_t c) const {
+    return ShowsText(f.data(), x, y, text, c, colour::kDarkGreen);
+  }
+
+  std::vector<Seen> seen;
+
+ private:
+  std::vector<std::uint64_t> due_;
+};
+
+// The rule itself is the table in pickrule_test.cpp. Every step comes within the first
+// second, so that the clock's box stays as it is.
+TEST_F(PickSteps, EachPickShowsItsLookAndSoundsItsTone) {
+  ShowCursor(0, 0);
+  const Frame start = Snapshot();
+  HideCursor(0, 0);
+  const Cell x = pairs[4].first, y = pairs[4].second, z = pairs[6].first;
+  const Cell a = pairs[2].second, b = pairs[5].first, w = pairs[3].first;
+  std::vector<std::uint8_t> keys = {0, 72, 0, 75};  // Up and Left at the top left
+  for (int code = 1; code < 256; ++code)
+    if (code != kEnter && code != kSpace && code != kEsc)
+      keys.push_back(static_cast<std::uint8_t>(code));
+  for (int scan = 0; scan < 256; ++scan)
+    if (scan != 72 && scan != 80 && scan != 75 && scan != 77)
+      keys.insert(keys.end(), {0, static_cast<std::uint8_t>(scan)});
+  Step(10, keys);  // 1: keys outside the map
+  keys.clear();
+  AppendMoves(keys, cursor, x);
+  keys.push_back(kSpace);
+  AppendMoves(keys, cursor, y);
+  keys.push_back(kSpace);
+  Step(10, keys);      // 2: a pair, picked with Space
+  Step(80, {kEnter});  // 3: Enter on its cleared cell
+  keys.clear();
+  AppendPick(keys, cursor, z);
+  Step(10, keys);  // 4: a card selected
+  keys.clear();
+  AppendPick(keys, cursor, x);
+  Step(10, keys);  // 5: a cleared cell while it waits
+  keys.clear();
+  AppendPick(keys, cursor, z);
+  Step(10, keys);  // 6: the same card again
+  keys.clear();
+  AppendPicks(keys, cursor, {a, b});
+  Step(10, keys);  // 7: a wrong pick
+  keys.clear();
+  AppendPick(keys, cursor, w);
+  keys.push_back(kEsc);
+  Step(360, keys);  // 8: a card selected, then Esc
+  const PlayState play = Play();
   // Esc ends the loop at once: the last step is checked on the framebuffer below.
-  for (std::size_t i = 0; i < steps.size(); ++i)
+  for (std::size_t i = 0; i + 1 < seen.size(); ++i)
     ASSERT_FALSE(seen[i].frame.empty()) << "nothing seen after step " << i;
-  const Seen &outside = seen[1], &pair = seen[2], &onCleared = seen[3], &selected = seen[4],
-             &onClearedWaiting = seen[5], &released = seen[6], &wrong = seen[7];
 
   EXPECT_TRUE(seen[0].frame == start);
-  EXPECT_TRUE(outside.frame == start) << steps[0].what;
-  EXPECT_EQ(outside.tones, 0u);
+  EXPECT_TRUE(seen[1].frame == start);
+  EXPECT_EQ(seen[1].tones, 0u);
 
-  EXPECT_EQ(pair.tones, 1u);
+  EXPECT_EQ(seen[2].tones, 1u);
   EXPECT_EQ(device.Tones()[0].hz, 500);
-  EXPECT_TRUE(cleared(pair.frame, x));
-  EXPECT_TRUE(cleared(pair.frame, y));
-  EXPECT_TRUE(ShowsText(pair.frame.data(), 222, 410, Cp("1"), colour::kGreen, colour::kDarkGreen));
-  EXPECT_TRUE(ShowsText(pair.frame.data(), 460, 410, Cp("100"), colour::kOrange, colour::kDarkGreen));
-  EXPECT_EQ(pair.good, 1);
-  EXPECT_TRUE(onCleared.frame == pair.frame) << steps[2].what;
+  EXPECT_TRUE(Cleared(seen[2].frame, x));
+  EXPECT_TRUE(Cleared(seen[2].frame, y));
+  EXPECT_TRUE(PanelShows(seen[2].frame, 222, 410, Cp("1"), colour::kGreen));
+  EXPECT_TRUE(PanelShows(seen[2].frame, 460, 410, Cp("100"), colour::kOrange));
+  EXPECT_EQ(seen[2].good, 1);
+  EXPECT_TRUE(seen[3].frame == seen[2].frame);
 
-  EXPECT_TRUE(looks(selected.frame, z, colour::kYellow, colour::kYellow));
-  // Only the cursor moved: every pixel that changed is on the frame it left or the one
-  // it reached.
-  auto onOutline = [](const Rect& r, int px, int py) {
-    return px >= r.x1 && px <= r.x2 && py >= r.y1 && py <= r.y2 &&
-           (px == r.x1 || px == r.x2 || py == r.y1 || py == r.y2);
-  };
+  EXPECT_TRUE(Looks(seen[4].frame, z, colour::kYellow, colour::kYellow));
+  // Only the cursor moved: every pixel that changed is on the frame it left or reached.
   int changed = 0;
   for (int i = 0; i < 640 * 480; ++i) {
-    if (onClearedWaiting.frame[i] == selected.frame[i]) continue;
+    if (seen[5].frame[i] == seen[4].frame[i]) continue;
     ++changed;
-    EXPECT_TRUE(onOutline(CursorFrame(z.column, z.row), i % 640, i / 640) ||
-                onOutline(CursorFrame(x.column, x.row), i % 640, i / 640))
-        << steps[4].what << ": " << i % 640 << ", " << i / 640;
+    EXPECT_TRUE(OnOutline(CursorFrame(z.column, z.row), i % 640, i / 640) ||
+                OnOutline(CursorFrame(x.column, x.row), i % 640, i / 640))
+        << i % 640 << ", " << i / 640;
   }
   EXPECT_GT(changed, 0);
-  EXPECT_TRUE(looks(onClearedWaiting.frame, z, colour::kYellow, colour::kYellow));
-  EXPECT_TRUE(cleared(onClearedWaiting.frame, x));
-  EXPECT_EQ(onClearedWaiting.tones, 1u);
+  EXPECT_TRUE(Looks(seen[5].frame, z, colour::kYellow, colour::kYellow));
+  EXPECT_TRUE(Cleared(seen[5].frame, x));
+  EXPECT_EQ(seen[5].tones, 1u);
 
-  EXPECT_TRUE(looks(released.frame, z, colour::kDarkGreen, colour::kPaleYellow));
-  EXPECT_EQ(released.tones, 1u);
-  EXPECT_EQ(released.good, 1);
-  EXPECT_EQ(released.wrong, 0);
+  EXPECT_TRUE(Looks(seen[6].frame, z, colour::kDarkGreen, colour::kPaleYellow));
+  EXPECT_EQ(seen[6].tones, 1u);
+  EXPECT_EQ(seen[6].good, 1);
+  EXPECT_EQ(seen[6].wrong, 0);
 
-  EXPECT_EQ(wrong.tones, 2u);
+  EXPECT_EQ(seen[7].tones, 2u);
   EXPECT_EQ(device.Tones()[1].hz, 150);
   EXPECT_EQ(device.Tones()[1].lengthMicros, 300000u);
-  EXPECT_TRUE(looks(wrong.frame, a, colour::kDarkGreen, colour::kPaleYellow));
-  EXPECT_TRUE(looks(wrong.frame, b, colour::kDarkGreen, colour::kPaleYellow));
-  EXPECT_TRUE(ShowsText(wrong.frame.data(), 222, 430, Cp("1"), colour::kRed, colour::kDarkGreen));
-  EXPECT_TRUE(ShowsText(wrong.frame.data(), 468, 410, Cp("50"), colour::kOrange, colour::kDarkGreen));
-  EXPECT_EQ(wrong.good, 1);
-  EXPECT_EQ(wrong.wrong, 1);
+  EXPECT_TRUE(Looks(seen[7].frame, a, colour::kDarkGreen, colour::kPaleYellow));
+  EXPECT_TRUE(Looks(seen[7].frame, b, colour::kDarkGreen, colour::kPaleYellow));
+  EXPECT_TRUE(PanelShows(seen[7].frame, 222, 430, Cp("1"), colour::kRed));
+  EXPECT_TRUE(PanelShows(seen[7].frame, 468, 410, Cp("50"), colour::kOrange));
+  EXPECT_EQ(seen[7].good, 1);
+  EXPECT_EQ(seen[7].wrong, 1);
 
   // Esc with one card selected ends the loop without an answer.
   EXPECT_FALSE(play.finished);
@@ -328,7 +332,7 @@ TEST_F(PlayLoopTest, EachPickShowsItsLookAndSoundsItsTone) {
   EXPECT_EQ(play.pairsFound, 1);
   EXPECT_EQ(play.lastKey, kEsc);
   EXPECT_EQ((Cell{play.cursorColumn, play.cursorRow}), w);
-  EXPECT_TRUE(looks(Snapshot(), w, colour::kYellow, colour::kYellow));
+  EXPECT_TRUE(Looks(Snapshot(), w, colour::kYellow, colour::kYellow));
   EXPECT_EQ(device.Tones().size(), 2u);
   EXPECT_EQ(exerciseStats.goodAnswers, 1);
   EXPECT_EQ(exerciseStats.wrongAnswers, 1);

@@ -54,7 +54,11 @@ TEST(NameRule, TransitionTable) {
   const std::string nineteen = full.substr(0, 19);
   const Case cases[] = {
       {"a letter on an empty name", "", 'a', "a", NameEdit::Append},
-      {"a code-page letter after others", "\x99" "d", 0x94, "\x99" "d\x94", NameEdit::Append},
+      {"a code-page letter after others",
+       {'\x99', 'd'},
+       0x94,
+       {'\x99', 'd', '\x94'},
+       NameEdit::Append},
       {"a blank", "ab", ' ', "ab ", NameEdit::Append},
       {"é, code 0x82", "", 0x82, "\x82", NameEdit::Append},
       {"code 127", "x", 127, "x\x7F", NameEdit::Append},
@@ -122,19 +126,28 @@ class NameEntryTest : public GraphicsTest {
 };
 
 TEST_F(NameEntryTest, EveryKindOfKeyAsAPlayerTypesIt) {
-  device.Keys({8, 8})           // Backspace on the empty name: nothing
-      .Text("Ödön")             // accented letters from the keyboard's text
+  device
+      .Keys({8, 8})              // Backspace on the empty name: nothing
+      .Text("Ödön")              // accented letters from the keyboard's text
       .Keys({'a', 'b', 'c', 8})  // the c taken back
       // Extended keys are dropped whole, whatever their second code.
-      .Extended(13).Extended(8).Extended('A').Extended(72).Extended(0)
+      .Extended(13)
+      .Extended(8)
+      .Extended('A')
+      .Extended(72)
+      .Extended(0)
       .Keys({27, 9, 1, 31, 10})  // control codes do nothing
-      .Key(' ').Text("é").Key(0xFF)
+      .Key(' ')
+      .Text("é")
+      .Key(0xFF)
       .Text("klmnopqrstuvw")  // the name is full at the u; v and w are ignored
       .Keys({8, 8, 8})
       .Keys({13, 'w', 13});  // what comes after Enter stays waiting
   const std::uint8_t lastKey = EnterName(kPlace);
 
-  const std::string name = "\x99" "d\x94" "nab \x82\xFF" "klmnopqr";
+  // Ö d ö n, a b, the blank, é, code 255, then k to r.
+  const std::string name =
+      std::string{'\x99', 'd', '\x94', 'n', 'a', 'b', ' ', '\x82', '\xFF'} + "klmnopqr";
   EXPECT_EQ(Bytes(Entered()), name);
   EXPECT_EQ(lastKey, 13);
   std::vector<std::uint8_t> waiting;

@@ -2,13 +2,14 @@
 // against its golden frame in tests/golden/. Boards come from a fixed seed; the frame
 // is the one on show when the script's last key has been handled and the program waits
 // for the next. KALVORA_RECORD_GOLDEN=1 re-records them all.
+#include "support/golden.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "halloffame/halloffame_support.h"
-#include "support/golden.h"
 #include "support/harness.h"
 #include "support/play.h"
 

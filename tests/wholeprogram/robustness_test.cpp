@@ -63,8 +63,8 @@ TEST(StartUpFailure, EachPrintsItsLineExitsWithZeroAndLeavesTheHallOfFameAsItWas
   const std::vector<std::uint8_t> table = BytesOf(SampleTable());
   for (const Case& c : cases) {
     for (const bool withFile : {false, true}) {
-      SCOPED_TRACE(testing::Message() << c.what << (withFile ? ", with" : ", without")
-                                      << " a hall-of-fame file");
+      SCOPED_TRACE(testing::Message()
+                   << c.what << (withFile ? ", with" : ", without") << " a hall-of-fame file");
       ScopedTempDir dir;
       if (withFile) WriteFileBytes("kalvo2.dat", table);
       c.make();
@@ -166,8 +166,8 @@ TEST(WindowClosed, OnEveryScreenTheProgramEndsInOrderWithWhatThePlayerAchieved) 
       {"title screen", nullptr, [](HeadlessDevice& d) { d.Pause(300).Quit(200); }, nullptr, 0},
       {"list from the menu", &masters, [](HeadlessDevice& d) { d.Key('2', 300).Quit(400); },
        nullptr, 0},
-      {"list from the menu, no file", nullptr,
-       [](HeadlessDevice& d) { d.Key('2', 100).Quit(500); }, nullptr, 0},
+      {"list from the menu, no file", nullptr, [](HeadlessDevice& d) { d.Key('2', 100).Quit(500); },
+       nullptr, 0},
       {"exercise, after a pair and a wrong pick", nullptr,
        [&](HeadlessDevice& d) {
          start(d, PairThenWrongPick, [](HeadlessDevice& h) { h.Quit(2000); });
@@ -183,8 +183,7 @@ TEST(WindowClosed, OnEveryScreenTheProgramEndsInOrderWithWhatThePlayerAchieved) 
        nullptr, 0},
       {"name entry", nullptr,
        [&](HeadlessDevice& d) {
-         start(d, WrongPickThenEveryPair,
-               [](HeadlessDevice& h) { h.Text("Zoé", 800).Quit(500); });
+         start(d, WrongPickThenEveryPair, [](HeadlessDevice& h) { h.Text("Zoé", 800).Quit(500); });
        },
        "Zoé", 1},
       {"name entry, every pick right", nullptr,
