@@ -57,6 +57,18 @@ void ScriptKeys(HeadlessDevice& device, const std::vector<std::uint8_t>& keys) {
   for (std::uint8_t code : keys) device.Key(code);
 }
 
+void ScriptKeys(HeadlessDevice& device, const std::vector<std::uint8_t>& keys,
+                std::uint32_t gapMs) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == kExtended && i + 1 < keys.size()) {
+      device.Keys({kExtended, keys[i + 1]}, gapMs);
+      ++i;
+    } else {
+      device.Key(keys[i], gapMs);
+    }
+  }
+}
+
 std::vector<std::uint8_t> EveryPair(const Pairs& pairs) {
   std::vector<std::uint8_t> keys;
   Cell cursor{0, 0};
@@ -80,15 +92,7 @@ void PlayWhenDealt(HeadlessDevice& device, PickPlan plan, std::uint32_t gapMs,
     const Pairs pairs = PairsOf(board);
     if (pairs.size() != 8) return;
     scripted = true;
-    const std::vector<std::uint8_t> keys = plan(pairs);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] == kExtended && i + 1 < keys.size()) {
-        device.Keys({kExtended, keys[i + 1]}, gapMs);
-        ++i;
-      } else {
-        device.Key(keys[i], gapMs);
-      }
-    }
+    ScriptKeys(device, plan(pairs), gapMs);
     if (after) after(device);
   };
 }

@@ -57,6 +57,9 @@ void AppendPicks(std::vector<std::uint8_t>& keys, Cell& cursor, std::initializer
 void AppendEveryPair(std::vector<std::uint8_t>& keys, Cell& cursor, const Pairs& pairs);
 // Adds the codes to the script, all due at once.
 void ScriptKeys(HeadlessDevice& device, const std::vector<std::uint8_t>& keys);
+// Adds the codes to the script one every gapMs, an extended key with its scan code as
+// one.
+void ScriptKeys(HeadlessDevice& device, const std::vector<std::uint8_t>& keys, std::uint32_t gapMs);
 
 // The keys a player types on a dealt board, from the cursor at the top left.
 using PickPlan = std::function<std::vector<std::uint8_t>(const Pairs& pairs)>;
