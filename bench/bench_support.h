@@ -4,23 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include "exercise/random.h"
-#include "gfx/bitmapfont.h"
 #include "gfx/platform.h"
-#include "shell/shell.h"
 #include "support/screen.h"
-
-inline std::vector<char> ReadAsset(const char* name) {
-  std::ifstream in(std::string(KALVORA_ASSETS_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class BenchScreen {
  public:

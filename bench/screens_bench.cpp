@@ -1,15 +1,11 @@
 // Each screen's full draw, and the time from a key reaching the program to the frame
 // that shows its effect being handed to the device.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +17,7 @@
 #include "exercise/result.h"
 #include "exercise/stats.h"
 #include "gfx/bitmapfont.h"
+#include "gfx/colours.h"
 #include "gfx/platform.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
@@ -28,6 +25,7 @@
 #include "halloffame/table.h"
 #include "shell/shell.h"
 #include "shell/titlescreen.h"
+#include "support/files.h"
 #include "support/headless_device.h"
 
 namespace {
@@ -170,47 +168,31 @@ class RealTimeDevice final : public Device {
 // The program in a temporary folder of its own, on its own thread.
 class RunningProgram {
  public:
+  // The folder is made the current directory first, and removed last.
   RunningProgram() {
-    char pattern[] = "/tmp/kalvora-bench-XXXXXX";
-    folder_ = ::mkdtemp(pattern);
-    const std::vector<char> font = ReadAsset("MYFONT.DAT");
-    std::ofstream(folder_ + "/MYFONT.DAT", std::ios::binary)
-        .write(font.data(), static_cast<std::streamsize>(font.size()));
-    char cwd[4096];
-    previous_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-    if (::chdir(folder_.c_str()) != 0) std::abort();
-    thread_ = std::thread([this] {
-      PlatformReset();
-      PlatformUseDevice(&device);
-      lastKey = 0;
-      try {
-        RunProgram();
-      } catch (const HeadlessExit&) {
-      }
-      PlatformReset();
-      PlatformUseDevice(nullptr);
-    });
+    CopyFontHere();
+    thread_ = std::thread([this] { RunWholeProgram(device); });
   }
   ~RunningProgram() {
     device.Quit();
     thread_.join();
-    if (::chdir(previous_.c_str()) != 0) std::abort();
-    std::system(("rm -rf '" + folder_ + "'").c_str());
   }
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
+ private:
+  ScopedTempDir folder_;
+
+ public:
   RealTimeDevice device;
 
  private:
-  std::string folder_;
-  std::string previous_;
   std::thread thread_;
 };
 
-constexpr std::uint8_t kCursorColour = 15;
-constexpr std::uint8_t kBackground = 1;
-constexpr std::uint8_t kSelectionColour = 14;
+constexpr std::uint8_t kCursorColour = colour::kWhite;
+constexpr std::uint8_t kBackground = colour::kDarkGreen;
+constexpr std::uint8_t kSelectionColour = colour::kYellow;
 
 double Seconds(RealTimeDevice::Clock::duration d) {
   return std::chrono::duration<double>(d).count();

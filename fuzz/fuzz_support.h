@@ -2,13 +2,6 @@
 // bitmap font.
 #pragma once
 
-#include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
-#include "gfx/bitmapfont.h"
 #include "gfx/platform.h"
 #include "support/screen.h"
 

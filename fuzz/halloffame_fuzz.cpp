@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "halloffame/ranking.h"
 #include "halloffame/table.h"
 #include "shell/shell.h"
+#include "support/files.h"
 
 namespace {
 
@@ -49,17 +48,11 @@ std::set<int> Prepare() {
   const char* folder = ::mkdtemp(pattern);
   if (!folder) folder = ::mkdtemp(fallback);
   if (!folder || ::chdir(folder) != 0) Fail("no temporary folder");
-  LoadTestFont();
   return OpenDescriptors();
 }
 
 std::int16_t Int16At(const std::uint8_t* p) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
-}
-
-std::vector<std::uint8_t> ReadFile(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Everything between the columns of a row is plain panel.
@@ -101,11 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   HeadlessDevice device;
-  PlatformReset();
-  PlatformUseDevice(&device);
-  std::int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, "");
-  SetGamePalette();
+  if (!StartTestScreen(device)) Fail("no graphics mode");
   hallOfFame = HallOfFame{};
 
   int exitCode = -1;
@@ -147,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       NameEntered(place);
       const HallOfFame loaded = hallOfFame;
       SaveHallOfFame();
-      const std::vector<std::uint8_t> saved = ReadFile("kalvo2.dat");
+      const std::vector<std::uint8_t> saved = ReadFileBytes("kalvo2.dat");
       if (saved.size() != static_cast<std::size_t>(kFileBytes))
         Fail("saved file is not 250 bytes", static_cast<int>(saved.size()));
       std::uint8_t bytes[kFileBytes];
@@ -161,7 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  PlatformReset();
-  PlatformUseDevice(nullptr);
+  StopTestScreen();
   return 0;
 }

@@ -1,5 +1,5 @@
-// Helpers shared by the exercise tests: scripted random draws, readable texts, glyph
-// checks on the framebuffer, and key scripts computed from a board.
+// Helpers shared by the exercise tests: scripted random draws, readable texts and glyph
+// checks on the framebuffer. Key scripts computed from a board are in support/play.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "gfx/codepage.h"
 #include "gfx/platform.h"
 #include "support/headless_device.h"
+#include "support/play.h"
 
 inline std::string Utf8(TextView text) { return codepage::ToUtf8(text.chars, text.length); }
 
@@ -70,15 +71,6 @@ class ScriptedDraws : public RandomSource {
   std::vector<std::string> mismatches_;
 };
 
-// Installs a random source for the lifetime of the object.
-class ScopedRandomSource {
- public:
-  explicit ScopedRandomSource(RandomSource* source) { SetRandomSource(source); }
-  ~ScopedRandomSource() { SetRandomSource(nullptr); }
-  ScopedRandomSource(const ScopedRandomSource&) = delete;
-  ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
-};
-
 inline std::uint8_t FramePixel(int x, int y) { return FrameBuffer()[y * kScreenWidth + x]; }
 
 inline bool GlyphBit(std::uint8_t code, int u, int k) {
@@ -110,47 +102,4 @@ inline ::testing::AssertionResult ShowsText(const std::uint8_t* frame, int x, in
 inline ::testing::AssertionResult ShowsText(int x, int y, TextView text, std::uint8_t colour,
                                             std::uint8_t background) {
   return ShowsText(FrameBuffer(), x, y, text, colour, background);
-}
-
-struct Cell {
-  std::int16_t column, row;
-  bool operator==(const Cell&) const = default;
-};
-
-// The two cells of each kind of the board, in the order the kinds first appear
-// column by column.
-inline std::vector<std::pair<Cell, Cell>> PairsOf(const Board& b) {
-  std::vector<std::pair<Cell, Cell>> pairs;
-  bool seen[17] = {};
-  for (std::int16_t c = 0; c < kBoardColumns; ++c) {
-    for (std::int16_t r = 0; r < kBoardRows; ++r) {
-      const int kind = b.cells[c][r].kind;
-      if (kind < 1 || kind > 16 || seen[kind]) continue;
-      seen[kind] = true;
-      for (std::int16_t c2 = 0; c2 < kBoardColumns; ++c2)
-        for (std::int16_t r2 = 0; r2 < kBoardRows; ++r2)
-          if ((c2 != c || r2 != r) && b.cells[c2][r2].kind == kind)
-            pairs.push_back({{c, r}, {c2, r2}});
-    }
-  }
-  return pairs;
-}
-
-// Key codes that move the cursor from one cell to another with arrow keys.
-inline void AppendMoves(std::vector<std::uint8_t>& keys, Cell& cursor, Cell to) {
-  while (cursor.column < to.column) keys.insert(keys.end(), {0, 77}), ++cursor.column;
-  while (cursor.column > to.column) keys.insert(keys.end(), {0, 75}), --cursor.column;
-  while (cursor.row < to.row) keys.insert(keys.end(), {0, 80}), ++cursor.row;
-  while (cursor.row > to.row) keys.insert(keys.end(), {0, 72}), --cursor.row;
-}
-
-// Moves to a cell and picks it with Enter.
-inline void AppendPick(std::vector<std::uint8_t>& keys, Cell& cursor, Cell to) {
-  AppendMoves(keys, cursor, to);
-  keys.push_back(13);
-}
-
-// Adds the codes to the script, all due at once.
-inline void ScriptKeys(HeadlessDevice& device, const std::vector<std::uint8_t>& keys) {
-  for (std::uint8_t code : keys) device.Key(code);
 }

@@ -13,6 +13,7 @@
 #include "exercise/exercise_support.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
+#include "gfx/colours.h"
 #include "gfx/keys.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
@@ -47,12 +48,7 @@ class PlayLoopTest : public GraphicsTest {
   }
 
   // Keys that find every pair in turn.
-  void SolveAll(std::vector<std::uint8_t>& keys) {
-    for (const auto& [a, b] : pairs) {
-      AppendPick(keys, cursor, a);
-      AppendPick(keys, cursor, b);
-    }
-  }
+  void SolveAll(std::vector<std::uint8_t>& keys) { AppendEveryPair(keys, cursor, pairs); }
 
   int Outline(const Rect& r, std::uint8_t c) const {
     return CountColour(r.x1, r.y1, r.x2, r.y1, c) + CountColour(r.x1, r.y2, r.x2, r.y2, c) +
@@ -61,15 +57,11 @@ class PlayLoopTest : public GraphicsTest {
   }
   static int OutlineLength(const Rect& r) { return 2 * (r.x2 - r.x1 + 1) + 2 * (r.y2 - r.y1 - 1); }
   const Card& At(Cell c) const { return board.cells[c.column][c.row]; }
-  ::testing::AssertionResult TextIn(Cell c, std::uint8_t colour) const {
-    const TextOrigin o = CardTextOrigin(c.column, c.row, At(c).text.length);
-    return ShowsText(o.x, o.y, At(c).text, colour, 2);
-  }
   std::vector<std::uint8_t> Snapshot() const {
     return {FrameBuffer(), FrameBuffer() + kScreenWidth * kScreenHeight};
   }
 
-  std::vector<std::pair<Cell, Cell>> pairs;
+  Pairs pairs;
   Cell cursor{0, 0};
 };
 
@@ -180,49 +172,173 @@ TEST_F(PlayLoopTest, WrongPicksCountShowLowTonesAndTheClockRunsThroughThem) {
   }
 }
 
-TEST_F(PlayLoopTest, AfterAWrongPickBothCardsAreOpenWithTheRingAndNormalText) {
-  std::vector<std::uint8_t> keys;
-  AppendPick(keys, cursor, pairs[2].second);
-  AppendPick(keys, cursor, pairs[5].first);
-  keys.push_back(kEsc);
-  ScriptKeys(device, keys);
-  const PlayState play = Run();
+// ---- What each kind of pick leaves on the screen ----------------------------------
 
-  EXPECT_FALSE(play.finished);
-  EXPECT_EQ(play.selectedCount, 0);
-  EXPECT_EQ(exerciseStats.wrongAnswers, 1);
-  EXPECT_EQ(exerciseStats.goodAnswers, 0);
-  ASSERT_EQ(device.Tones().size(), 1u);
-  EXPECT_EQ(device.Tones()[0].hz, 150);
-  EXPECT_EQ(device.Tones()[0].lengthMicros, 300000u);
-  for (Cell c : {pairs[2].second, pairs[5].first}) {
-    EXPECT_EQ(At(c).state, Open);
-    const Rect f = SelectionFrame(c.column, c.row);
-    EXPECT_EQ(Outline(f, 1), OutlineLength(f));
-    EXPECT_TRUE(TextIn(c, 3));
-  }
-  EXPECT_TRUE(ShowsText(222, 430, Cp("1"), 4, 1));
-  EXPECT_TRUE(ShowsText(476, 410, Cp("0"), 5, 1));
+using Frame = std::vector<std::uint8_t>;
+
+int OutlineOn(const Frame& f, const Rect& r, std::uint8_t c) {
+  int n = 0;
+  for (int x = r.x1; x <= r.x2; ++x) n += (f[r.y1 * 640 + x] == c) + (f[r.y2 * 640 + x] == c);
+  for (int y = r.y1 + 1; y < r.y2; ++y) n += (f[y * 640 + r.x1] == c) + (f[y * 640 + r.x2] == c);
+  return n;
 }
 
-TEST_F(PlayLoopTest, EscWithOneCardSelectedEndsWithoutAnAnswer) {
-  std::vector<std::uint8_t> keys;
-  AppendPick(keys, cursor, pairs[3].first);
-  keys.push_back(kEsc);
-  ScriptKeys(device, keys);
-  const PlayState play = Run();
+bool OnOutline(const Rect& r, int x, int y) {
+  return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2 &&
+         (x == r.x1 || x == r.x2 || y == r.y1 || y == r.y2);
+}
 
+// Steps of keys, each due a while after the one before, and what the player saw and
+// heard last before the next one came.
+class PickSteps : public PlayLoopTest {
+ protected:
+  struct Seen {
+    Frame frame;
+    std::size_t tones = 0;
+    std::int16_t good = 0, wrong = 0;
+  };
+  void Step(std::uint32_t afterMs, const std::vector<std::uint8_t>& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) device.Key(keys[i], i == 0 ? afterMs : 0);
+    due_.push_back((due_.empty() ? 0 : due_.back()) + afterMs * 1000ull);
+  }
+  // Plays the steps; seen[0] is before the first, seen[i] after step i.
+  PlayState Play() {
+    seen.assign(due_.size() + 1, {});
+    device.onWait = [this] {
+      std::size_t i = 0;
+      while (i < due_.size() && due_[i] <= device.Now()) ++i;
+      seen[i] = {device.LastFrame(), device.Tones().size(), exerciseStats.goodAnswers,
+                 exerciseStats.wrongAnswers};
+    };
+    return Run();
+  }
+  // The card's selection frame and text in these colours.
+  ::testing::AssertionResult Looks(const Frame& f, Cell c, std::uint8_t frameColour,
+                                   std::uint8_t textColour) const {
+    const Rect r = SelectionFrame(c.column, c.row);
+    if (OutlineOn(f, r, frameColour) != OutlineLength(r))
+      return ::testing::AssertionFailure() << "selection frame not in " << int(frameColour);
+    const TextOrigin o = CardTextOrigin(c.column, c.row, At(c).text.length);
+    return ShowsText(f.data(), o.x, o.y, At(c).text, textColour, colour::kTeal);
+  }
+  static bool Cleared(const Frame& f, Cell c) {
+    const Rect r = CardCell(c.column, c.row);
+    int n = 0;
+    for (int y = r.y1; y <= r.y2; ++y)
+      for (int x = r.x1; x <= r.x2; ++x) n += f[y * 640 + x] == colour::kDarkGreen;
+    return n == 148 * 71;
+  }
+  ::testing::AssertionResult PanelShows(const Frame& f, int x, int y, TextView text,
+                                        std::uint8_t c) const {
+    return ShowsText(f.data(), x, y, text, c, colour::kDarkGreen);
+  }
+
+  std::vector<Seen> seen;
+
+ private:
+  std::vector<std::uint64_t> due_;
+};
+
+// The rule itself is the table in pickrule_test.cpp. Every step comes within the first
+// second, so that the clock's box stays as it is.
+TEST_F(PickSteps, EachPickShowsItsLookAndSoundsItsTone) {
+  ShowCursor(0, 0);
+  const Frame start = Snapshot();
+  HideCursor(0, 0);
+  const Cell x = pairs[4].first, y = pairs[4].second, z = pairs[6].first;
+  const Cell a = pairs[2].second, b = pairs[5].first, w = pairs[3].first;
+  std::vector<std::uint8_t> keys = {0, 72, 0, 75};  // Up and Left at the top left
+  for (int code = 1; code < 256; ++code)
+    if (code != kEnter && code != kSpace && code != kEsc)
+      keys.push_back(static_cast<std::uint8_t>(code));
+  for (int scan = 0; scan < 256; ++scan)
+    if (scan != 72 && scan != 80 && scan != 75 && scan != 77)
+      keys.insert(keys.end(), {0, static_cast<std::uint8_t>(scan)});
+  Step(10, keys);  // 1: keys outside the map
+  keys.clear();
+  AppendMoves(keys, cursor, x);
+  keys.push_back(kSpace);
+  AppendMoves(keys, cursor, y);
+  keys.push_back(kSpace);
+  Step(10, keys);      // 2: a pair, picked with Space
+  Step(80, {kEnter});  // 3: Enter on its cleared cell
+  keys.clear();
+  AppendPick(keys, cursor, z);
+  Step(10, keys);  // 4: a card selected
+  keys.clear();
+  AppendPick(keys, cursor, x);
+  Step(10, keys);  // 5: a cleared cell while it waits
+  keys.clear();
+  AppendPick(keys, cursor, z);
+  Step(10, keys);  // 6: the same card again
+  keys.clear();
+  AppendPicks(keys, cursor, {a, b});
+  Step(10, keys);  // 7: a wrong pick
+  keys.clear();
+  AppendPick(keys, cursor, w);
+  keys.push_back(kEsc);
+  Step(360, keys);  // 8: a card selected, then Esc
+  const PlayState play = Play();
+  // Esc ends the loop at once: the last step is checked on the framebuffer below.
+  for (std::size_t i = 0; i + 1 < seen.size(); ++i)
+    ASSERT_FALSE(seen[i].frame.empty()) << "nothing seen after step " << i;
+
+  EXPECT_TRUE(seen[0].frame == start);
+  EXPECT_TRUE(seen[1].frame == start);
+  EXPECT_EQ(seen[1].tones, 0u);
+
+  EXPECT_EQ(seen[2].tones, 1u);
+  EXPECT_EQ(device.Tones()[0].hz, 500);
+  EXPECT_TRUE(Cleared(seen[2].frame, x));
+  EXPECT_TRUE(Cleared(seen[2].frame, y));
+  EXPECT_TRUE(PanelShows(seen[2].frame, 222, 410, Cp("1"), colour::kGreen));
+  EXPECT_TRUE(PanelShows(seen[2].frame, 460, 410, Cp("100"), colour::kOrange));
+  EXPECT_EQ(seen[2].good, 1);
+  EXPECT_TRUE(seen[3].frame == seen[2].frame);
+
+  EXPECT_TRUE(Looks(seen[4].frame, z, colour::kYellow, colour::kYellow));
+  // Only the cursor moved: every pixel that changed is on the frame it left or reached.
+  int changed = 0;
+  for (int i = 0; i < 640 * 480; ++i) {
+    if (seen[5].frame[i] == seen[4].frame[i]) continue;
+    ++changed;
+    EXPECT_TRUE(OnOutline(CursorFrame(z.column, z.row), i % 640, i / 640) ||
+                OnOutline(CursorFrame(x.column, x.row), i % 640, i / 640))
+        << i % 640 << ", " << i / 640;
+  }
+  EXPECT_GT(changed, 0);
+  EXPECT_TRUE(Looks(seen[5].frame, z, colour::kYellow, colour::kYellow));
+  EXPECT_TRUE(Cleared(seen[5].frame, x));
+  EXPECT_EQ(seen[5].tones, 1u);
+
+  EXPECT_TRUE(Looks(seen[6].frame, z, colour::kDarkGreen, colour::kPaleYellow));
+  EXPECT_EQ(seen[6].tones, 1u);
+  EXPECT_EQ(seen[6].good, 1);
+  EXPECT_EQ(seen[6].wrong, 0);
+
+  EXPECT_EQ(seen[7].tones, 2u);
+  EXPECT_EQ(device.Tones()[1].hz, 150);
+  EXPECT_EQ(device.Tones()[1].lengthMicros, 300000u);
+  EXPECT_TRUE(Looks(seen[7].frame, a, colour::kDarkGreen, colour::kPaleYellow));
+  EXPECT_TRUE(Looks(seen[7].frame, b, colour::kDarkGreen, colour::kPaleYellow));
+  EXPECT_TRUE(PanelShows(seen[7].frame, 222, 430, Cp("1"), colour::kRed));
+  EXPECT_TRUE(PanelShows(seen[7].frame, 468, 410, Cp("50"), colour::kOrange));
+  EXPECT_EQ(seen[7].good, 1);
+  EXPECT_EQ(seen[7].wrong, 1);
+
+  // Esc with one card selected ends the loop without an answer.
   EXPECT_FALSE(play.finished);
   EXPECT_EQ(play.selectedCount, 1);
-  EXPECT_EQ(play.pairsFound, 0);
+  EXPECT_EQ(play.pairsFound, 1);
   EXPECT_EQ(play.lastKey, kEsc);
-  EXPECT_EQ(At(pairs[3].first).state, Selected);
-  const Rect f = SelectionFrame(pairs[3].first.column, pairs[3].first.row);
-  EXPECT_EQ(Outline(f, 14), OutlineLength(f));
-  EXPECT_TRUE(TextIn(pairs[3].first, 14));
-  EXPECT_EQ(exerciseStats.goodAnswers, 0);
-  EXPECT_EQ(exerciseStats.wrongAnswers, 0);
-  EXPECT_TRUE(device.Tones().empty());
+  EXPECT_EQ((Cell{play.cursorColumn, play.cursorRow}), w);
+  EXPECT_TRUE(Looks(Snapshot(), w, colour::kYellow, colour::kYellow));
+  EXPECT_EQ(device.Tones().size(), 2u);
+  EXPECT_EQ(exerciseStats.goodAnswers, 1);
+  EXPECT_EQ(exerciseStats.wrongAnswers, 1);
+  for (Cell c : {x, y}) EXPECT_EQ(At(c).state, Matched);
+  for (Cell c : {z, a, b}) EXPECT_EQ(At(c).state, Open);
+  EXPECT_EQ(At(w).state, Selected);
   TimerHandler handler = nullptr;
   GetIntVec(0x1C, handler);
   EXPECT_NE(handler, &TimerTick);
@@ -286,63 +402,6 @@ TEST_F(PlayLoopTest, KeysTypedDuringAToneActAfterItInOrderAndHeldArrowsStopAtThe
   ASSERT_FALSE(afterTone.empty());
   const Rect frame = CursorFrame(3, 1);
   EXPECT_EQ(afterTone[frame.y1 * 640 + frame.x1], 15);
-}
-
-TEST_F(PlayLoopTest, KeysOutsideTheMapAndArrowsAgainstTheEdgeChangeNothing) {
-  const std::vector<std::uint8_t> generated = Snapshot();
-  ShowCursor(0, 0);
-  const std::vector<std::uint8_t> expected = Snapshot();
-  std::copy(generated.begin(), generated.end(), const_cast<std::uint8_t*>(FrameBuffer()));
-
-  std::vector<std::uint8_t> keys = {0, 72, 0, 75};  // up and left at the top left
-  for (int code = 1; code < 256; ++code)
-    if (code != kEnter && code != kSpace && code != kEsc)
-      keys.push_back(static_cast<std::uint8_t>(code));
-  for (int scan = 0; scan < 256; ++scan)
-    if (scan != 72 && scan != 80 && scan != 75 && scan != 77)
-      keys.insert(keys.end(), {0, static_cast<std::uint8_t>(scan)});
-  ScriptKeys(device, keys);
-  device.Key(kEsc);
-  const PlayState play = Run();
-
-  EXPECT_EQ(play.cursorColumn, 0);
-  EXPECT_EQ(play.cursorRow, 0);
-  EXPECT_EQ(play.selectedCount, 0);
-  EXPECT_TRUE(device.Tones().empty());
-  EXPECT_TRUE(Snapshot() == expected);
-}
-
-TEST_F(PlayLoopTest, MatchedCellsIgnorePicksAndPickingACardTwiceReleasesIt) {
-  const Cell x = pairs[4].first, y = pairs[4].second, z = pairs[6].first;
-  std::vector<std::uint8_t> keys;
-  AppendMoves(keys, cursor, x);
-  keys.push_back(kSpace);
-  AppendMoves(keys, cursor, y);
-  keys.push_back(kSpace);  // the pair
-  keys.push_back(kEnter);  // on its empty cell: nothing
-  AppendPick(keys, cursor, z);
-  AppendPick(keys, cursor, x);  // a matched cell while one card waits: nothing
-  AppendPick(keys, cursor, z);  // the same card again: released
-  keys.push_back(kEsc);
-  ScriptKeys(device, keys);
-  const PlayState play = Run();
-
-  EXPECT_EQ(play.pairsFound, 1);
-  EXPECT_EQ(play.selectedCount, 0);
-  ASSERT_EQ(device.Tones().size(), 1u);
-  EXPECT_EQ(device.Tones()[0].hz, 500);
-  EXPECT_EQ(exerciseStats.goodAnswers, 1);
-  EXPECT_EQ(exerciseStats.wrongAnswers, 0);
-  EXPECT_EQ(At(x).state, Matched);
-  EXPECT_EQ(At(y).state, Matched);
-  EXPECT_EQ(At(z).state, Open);
-  const Rect f = SelectionFrame(z.column, z.row);
-  EXPECT_EQ(Outline(f, 1), OutlineLength(f));
-  EXPECT_TRUE(TextIn(z, 3));
-  const Rect cleared = CardCell(x.column, x.row);
-  EXPECT_EQ(CountColour(cleared.x1, cleared.y1, cleared.x2, cleared.y2, 1), 148 * 71);
-  EXPECT_TRUE(ShowsText(222, 410, Cp("1"), 6, 1));
-  EXPECT_TRUE(ShowsText(460, 410, Cp("100"), 5, 1));
 }
 
 TEST_F(PlayLoopTest, AStormOfRandomKeysKeepsTheBoardConsistent) {

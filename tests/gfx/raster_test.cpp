@@ -99,8 +99,7 @@ TEST_F(RasterTest, CircleArcAndEllipseStayOnTheirRadius) {
 }
 
 TEST_F(RasterTest, PaletteIsSetByRegisterNotByIndex) {
-  PlatformReset();
-  PlatformUseDevice(&device);
+  StartTestPlatform(device);  // graphics mode without the game's palette
   std::int16_t driver = VGA, mode = VGAHi;
   InitGraph(driver, mode, "");
   // The mode's start colours of the indices the game never recolours.
@@ -162,14 +161,13 @@ TEST_F(RasterTest, GraphicsStateIsKeptBetweenCalls) {
 TEST(GraphicsMode, NoDisplayMeansInitGraphFails) {
   HeadlessDevice device;
   device.displayAvailable = false;
-  PlatformReset();
-  PlatformUseDevice(&device);
+  StartTestPlatform(device);
   std::int16_t driver = VGA, mode = VGAHi;
   InitGraph(driver, mode, "");
   EXPECT_NE(GraphResult(), grOk);
   CloseGraph();
   EXPECT_FALSE(device.DisplayOpen());
-  PlatformUseDevice(nullptr);
+  StopTestScreen();
 }
 
 }  // namespace

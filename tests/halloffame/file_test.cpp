@@ -1,7 +1,5 @@
-// The hall-of-fame file: its bytes, the crash-safe replace, and what start-up and
-// shutdown do with a missing, protected, short, long or unreadable file.
-#include <dirent.h>
-#include <fcntl.h>
+// The hall-of-fame file: its bytes and the crash-safe replace. What start-up and
+// shutdown do with each kind of file is in tests/wholeprogram/halloffame_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,51 +20,11 @@
 
 namespace {
 
-const std::vector<std::uint8_t> kDefaultRecord = {
-    0x0A, 0x69, 0x73, 0x6D, 0x65, 0x72, 0x65, 0x74, 0x6C, 0x65, 0x6E, 0,   0,
-    0,    0,    0,    0,    0,    0,    0,    0,    0x00, 0x00, 0xE7, 0x03};
-
-std::vector<std::uint8_t> DefaultBytes() {
-  std::vector<std::uint8_t> bytes;
-  for (int k = 0; k < kPlaces; ++k)
-    bytes.insert(bytes.end(), kDefaultRecord.begin(), kDefaultRecord.end());
-  return bytes;
-}
-
-std::vector<std::string> FolderEntries(const std::string& path = ".") {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(path.c_str());
-  if (!dir) return names;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-bool Exists(const char* name) {
-  struct stat st;
-  return ::lstat(name, &st) == 0;
-}
-
-mode_t ModeOf(const char* name) {
-  struct stat st;
-  return ::stat(name, &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
 // A fresh platform on a headless device for the file operations alone.
 class HallOfFameFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PlatformReset();
-    PlatformUseDevice(&device);
-  }
-  void TearDown() override {
-    PlatformReset();
-    PlatformUseDevice(nullptr);
-  }
+  void SetUp() override { StartTestPlatform(device); }
+  void TearDown() override { StopTestScreen(); }
   ScopedTempDir dir;
   HeadlessDevice device;
 };
@@ -217,150 +175,6 @@ TEST_F(HallOfFameFileTest, CreateLeavesAnExistingFileAsItIs) {
   EXPECT_EQ(CreateFileAtomically("other.dat", fresh.data(), fresh.size()), 0);
   EXPECT_EQ(ReadFileBytes("other.dat"), fresh);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"kalvo2.dat", "other.dat"}));
-}
-
-// ---- The whole program with each kind of file ----------------------------------
-
-struct ProgramRun {
-  int exitCode = -1;
-  HallOfFame tableAtStart;
-  std::vector<std::uint8_t> fileAtStart;
-  bool fileExistedAtStart = false;
-  std::string console;
-  bool displayOpenAtEnd = false;
-};
-
-// Starts the program in the current folder, looks at the table and the file when the
-// title screen waits, and leaves with Esc.
-ProgramRun RunToTitleAndLeave() {
-  HeadlessDevice device;
-  device.Key(27, 500);
-  ProgramRun run;
-  bool seen = false;
-  device.onWait = [&] {
-    if (seen) return;
-    seen = true;
-    run.tableAtStart = hallOfFame;
-    run.fileExistedAtStart = Exists("kalvo2.dat");
-    run.fileAtStart = ReadFileBytes("kalvo2.dat");
-  };
-  hallOfFame = SampleTable();  // whatever the last run left must not show through
-  run.exitCode = RunWholeProgram(device);
-  run.console = device.Console();
-  run.displayOpenAtEnd = device.DisplayOpen();
-  return run;
-}
-
-std::string FatalLine(int error) {
-  char line[64];
-  std::snprintf(line, sizeof line, "Runtime error %03d at ", error);
-  return line;
-}
-
-TEST(HallOfFameStartAndEnd, MissingFileIsCreatedAtOnceWithTheDefaults) {
-  ScopedTempDir dir;
-  CopyFontHere();
-  const ProgramRun run = RunToTitleAndLeave();
-  EXPECT_TRUE(run.fileExistedAtStart);
-  EXPECT_EQ(run.fileAtStart, DefaultBytes());
-  EXPECT_EQ(BytesOf(run.tableAtStart), DefaultBytes());
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.console, kExpectedBanner);
-  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), DefaultBytes());
-  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MYFONT.DAT", "kalvo2.dat"}));
-}
-
-TEST(HallOfFameStartAndEnd, ReadOnlyFileGivesTheDefaultsAndStaysUntouched) {
-  ScopedTempDir dir;
-  CopyFontHere();
-  const std::vector<std::uint8_t> stored = BytesOf(SampleTable());
-  WriteFileBytes("kalvo2.dat", stored);
-  ASSERT_EQ(::chmod("kalvo2.dat", 0444), 0);
-  const ProgramRun run = RunToTitleAndLeave();
-  EXPECT_EQ(BytesOf(run.tableAtStart), DefaultBytes());
-  EXPECT_EQ(run.exitCode, 103);
-  // No banner: the pending 103 skips its first line and stops the program there.
-  EXPECT_EQ(run.console, FatalLine(103) + "0000:0000.\n");
-  EXPECT_FALSE(run.displayOpenAtEnd);
-  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), stored);
-  EXPECT_EQ(ModeOf("kalvo2.dat"), 0444u);
-  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MYFONT.DAT", "kalvo2.dat"}));
-}
-
-TEST(HallOfFameStartAndEnd, UnwritableFolderGivesTheDefaultsAndNoFile) {
-  ScopedTempDir dir;
-  CopyFontHere();
-  ASSERT_EQ(::chmod(".", 0555), 0);
-  const ProgramRun run = RunToTitleAndLeave();
-  ASSERT_EQ(::chmod(".", 0755), 0);
-  EXPECT_FALSE(run.fileExistedAtStart);
-  EXPECT_EQ(BytesOf(run.tableAtStart), DefaultBytes());
-  EXPECT_EQ(run.exitCode, 103);
-  EXPECT_EQ(run.console.rfind(FatalLine(103), 0), 0u) << run.console;
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"MYFONT.DAT"});
-}
-
-TEST(HallOfFameStartAndEnd, ShortFileStopsStartUpWithError100AndStaysAsItIs) {
-  for (std::size_t size : {249u, 0u, 25u}) {
-    SCOPED_TRACE(size);
-    ScopedTempDir dir;
-    CopyFontHere();
-    std::vector<std::uint8_t> stored = DefaultBytes();
-    stored.resize(size);
-    WriteFileBytes("kalvo2.dat", stored);
-    const ProgramRun run = RunToTitleAndLeave();
-    EXPECT_EQ(run.exitCode, 100);
-    EXPECT_EQ(run.console, FatalLine(100) + "0000:0000.\n");
-    EXPECT_TRUE(run.displayOpenAtEnd);  // stopped in graphics mode, before the title
-    EXPECT_EQ(ReadFileBytes("kalvo2.dat"), stored);
-  }
-}
-
-// A run that added no result leaves the file as others left it, extra bytes and all.
-TEST(HallOfFameStartAndEnd, LongFileIsReadToItsFirst250BytesAndLeftAsItIs) {
-  ScopedTempDir dir;
-  CopyFontHere();
-  std::vector<std::uint8_t> stored = BytesOf(SampleTable());
-  stored.resize(300, 0xAB);
-  WriteFileBytes("kalvo2.dat", stored);
-  const ProgramRun run = RunToTitleAndLeave();
-  EXPECT_EQ(BytesOf(run.tableAtStart), BytesOf(SampleTable()));
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.console, kExpectedBanner);
-  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), stored);
-}
-
-TEST(HallOfFameStartAndEnd, NameLengthByte200IsReadAs20AndLeftAsItIs) {
-  ScopedTempDir dir;
-  CopyFontHere();
-  std::vector<std::uint8_t> stored = BytesOf(SampleTable());
-  stored[0] = 200;
-  WriteFileBytes("kalvo2.dat", stored);
-  const ProgramRun run = RunToTitleAndLeave();
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.tableAtStart.entries[0].playerName.length, 20);
-  EXPECT_EQ(run.tableAtStart.entries[0].playerName.View(),
-            std::string(reinterpret_cast<const char*>(&stored[1]), 20));
-  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), stored);
-}
-
-// A read the system refuses stops start-up with the system's error number. A procfs
-// file that opens for reading and writing but refuses reads (EINVAL) stands in for a
-// failing disk.
-TEST(HallOfFameStartAndEnd, ReadErrorStopsStartUpWithTheSystemsNumber) {
-  const char* refusing = "/proc/self/clear_refs";
-  const int probe = ::open(refusing, O_RDWR);
-  if (probe < 0) GTEST_SKIP() << refusing << " does not open for reading and writing here";
-  char byte;
-  const bool refuses = ::read(probe, &byte, 1) < 0 && errno == EINVAL;
-  ::close(probe);
-  if (!refuses) GTEST_SKIP() << refusing << " does not refuse reads here";
-  ScopedTempDir dir;
-  CopyFontHere();
-  ASSERT_EQ(::symlink(refusing, "kalvo2.dat"), 0);
-  const ProgramRun run = RunToTitleAndLeave();
-  EXPECT_EQ(run.exitCode, 22);
-  EXPECT_EQ(run.console, FatalLine(22) + "0000:0000.\n");
 }
 
 }  // namespace

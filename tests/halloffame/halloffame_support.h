@@ -1,6 +1,11 @@
-// Helpers for the hall-of-fame tests: tables with recognisable entries and their bytes.
+// Helpers for the hall-of-fame tests: tables with recognisable entries, their bytes,
+// and what a folder holds.
 #pragma once
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,4 +62,41 @@ inline HallOfFame SampleTable() {
     e.elapsedSeconds = static_cast<std::int16_t>(10 * k);
   }
   return table;
+}
+
+// The default record of every place, byte for byte, and the default table's file.
+inline const std::vector<std::uint8_t> kDefaultRecord = {
+    0x0A, 0x69, 0x73, 0x6D, 0x65, 0x72, 0x65, 0x74, 0x6C, 0x65, 0x6E, 0,   0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0x00, 0x00, 0xE7, 0x03};
+
+inline std::vector<std::uint8_t> DefaultBytes() {
+  std::vector<std::uint8_t> bytes;
+  for (int k = 0; k < kPlaces; ++k)
+    bytes.insert(bytes.end(), kDefaultRecord.begin(), kDefaultRecord.end());
+  return bytes;
+}
+
+// The names in a folder, sorted, without "." and "..".
+inline std::vector<std::string> FolderEntries(const std::string& path = ".") {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(path.c_str());
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whether the name exists, a dangling link included; the mode bits of what it names.
+inline bool Exists(const char* name) {
+  struct stat st;
+  return ::lstat(name, &st) == 0;
+}
+
+inline mode_t ModeOf(const char* name) {
+  struct stat st;
+  return ::stat(name, &st) == 0 ? (st.st_mode & 07777) : 0;
 }

@@ -1,21 +1,10 @@
-// The ranking of a new result and the name entry, as tables of cases.
+// The ranking of a new result, as tables of cases.
 #include "halloffame/ranking.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "exercise/exercise_support.h"
-#include "gfx/platform.h"
 #include "halloffame/halloffame_support.h"
-#include "halloffame/listscreen.h"
-#include "halloffame/nameentry.h"
-#include "halloffame/ranking.h"
 #include "halloffame/table.h"
-#include "shell/shell.h"
-#include "support/harness.h"
 
 namespace {
 
@@ -81,130 +70,6 @@ TEST(Ranking, FirstSolvedBoardOnTheDefaultTableTakesPlaceOne) {
   EXPECT_EQ(hallOfFame.entries[0].elapsedSeconds, 5000);
   for (int i = 1; i < kPlaces; ++i)
     EXPECT_TRUE(SameEntry(hallOfFame.entries[i], DefaultHallOfFame().entries[i])) << i;
-}
-
-// ---- Name entry -------------------------------------------------------------------
-
-constexpr int kPlace = 3;
-
-int CellX(int k) { return 288 + 8 * k; }
-
-class NameEntryTest : public GraphicsTest {
- protected:
-  void SetUp() override {
-    GraphicsTest::SetUp();
-    hallOfFame = DefaultHallOfFame();
-    SetFillStyle(SolidFill, 9);  // the result panel under the name
-    Bar(120, 150, 520, 370);
-  }
-  // Every pixel of character cell k in the panel's colour.
-  bool CellBlank(int k) const { return CountColour(CellX(k), 295, CellX(k) + 7, 311, 9) == 8 * 17; }
-};
-
-TEST_F(NameEntryTest, KeysAsAPlayerTypesThem) {
-  struct Case {
-    const char* what;
-    std::function<void(HeadlessDevice&)> script;
-    std::vector<std::uint8_t> name;
-    std::uint8_t lastKey;
-    std::vector<std::uint8_t> leftWaiting;
-  };
-  const std::string alphabet = "abcdefghijklmnopqrstu";  // 21 letters
-  const Case cases[] = {
-      {"accented letters from the keyboard's text",
-       [](HeadlessDevice& d) { d.Text("Ödön").Key(13); },
-       {0x99, 'd', 0x94, 'n'},
-       13,
-       {}},
-      {"Enter first: an empty name", [](HeadlessDevice& d) { d.Key(13); }, {}, 13, {}},
-      {"the 21st character is ignored",
-       [&](HeadlessDevice& d) { d.Text(alphabet).Key(13); },
-       std::vector<std::uint8_t>(alphabet.begin(), alphabet.begin() + 20),
-       13,
-       {}},
-      {"Backspace removes the last character",
-       [](HeadlessDevice& d) {
-         d.Keys({'a', 'b', 'c', 8, 13});
-       },
-       {'a', 'b'},
-       13,
-       {}},
-      {"Backspace at an empty name does nothing",
-       [](HeadlessDevice& d) {
-         d.Keys({8, 8, 'x', 13});
-       },
-       {'x'},
-       13,
-       {}},
-      {"extended keys are dropped whole, whatever their second code",
-       [](HeadlessDevice& d) {
-         d.Extended(13).Extended(8).Extended('A').Extended(72).Extended(0).Keys({'y', 13});
-       },
-       {'y'},
-       13,
-       {}},
-      {"Esc, Tab and other control codes do nothing",
-       [](HeadlessDevice& d) {
-         d.Keys({27, 9, 1, 31, 10, 'z', 13});
-       },
-       {'z'},
-       13,
-       {}},
-      {"blanks and code-page letters are name characters",
-       [](HeadlessDevice& d) { d.Key(' ').Text("é").Key(0xFF).Key(13); },
-       {' ', 0x82, 0xFF},
-       13,
-       {}},
-      {"keys after Enter stay waiting",
-       [](HeadlessDevice& d) {
-         d.Keys({'q', 13, 'w', 13});
-       },
-       {'q'},
-       13,
-       {'w', 13}},
-      {"a closed window keeps what was typed",
-       [](HeadlessDevice& d) {
-         d.Keys({'a', 'b'}).Quit(100);
-       },
-       {'a', 'b'},
-       27,
-       {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SetUp();
-    c.script(device);
-    const std::uint8_t lastKey = EnterName(kPlace);
-
-    const CountedString<kMaxNameLength>& name = hallOfFame.entries[kPlace - 1].playerName;
-    EXPECT_EQ(name.View(),
-              std::string_view(reinterpret_cast<const char*>(c.name.data()), c.name.size()));
-    EXPECT_EQ(lastKey, c.lastKey);
-    std::vector<std::uint8_t> waiting;
-    while (KeyPressed()) waiting.push_back(ReadKey());
-    EXPECT_EQ(waiting, c.leftWaiting);
-
-    // Yellow characters, the red mark in the next cell, nothing after it.
-    const int n = static_cast<int>(c.name.size());
-    for (int k = 0; k < n; ++k) {
-      CountedString<1> ch;
-      ch.Append(c.name[k]);
-      EXPECT_TRUE(ShowsText(CellX(k), 295, ch, 14, 9)) << "cell " << k;
-    }
-    EXPECT_TRUE(ShowsText(CellX(n), 295, Cp("?"), 4, 9));
-    for (int k = n + 1; k <= kMaxNameLength + 1; ++k) EXPECT_TRUE(CellBlank(k)) << "cell " << k;
-    TearDown();
-    device = HeadlessDevice();
-  }
-}
-
-TEST_F(NameEntryTest, TheBytesBehindTheNameStayAsTheyWere) {
-  device.Keys({'a', 'b', 'c', 8, 13});
-  EnterName(kPlace);
-  const auto& name = hallOfFame.entries[kPlace - 1].playerName;
-  EXPECT_EQ(name.View(), "ab");
-  // "ismeretlen" under "abc", then the c taken back: its byte stays behind.
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.chars), 10), "abceretlen");
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "exercise/card.h"
-#include "exercise/exercise_support.h"
 #include "exercise/stats.h"
 #include "gfx/platform.h"
-#include "shell/shell.h"
 #include "support/headless_device.h"
+#include "support/play.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -34,26 +34,14 @@ void AwaitGo() {
 }
 
 void ScriptBoard(HeadlessDevice& device, int wrongPicks, std::uint32_t pauseMs) {
-  const auto pairs = PairsOf(board);
+  const Pairs pairs = PairsOf(board);
   std::vector<std::uint8_t> keys;
   Cell cursor{0, 0};
-  for (int i = 0; i < wrongPicks; ++i) {
-    AppendPick(keys, cursor, pairs[0].first);
-    AppendPick(keys, cursor, pairs[1 + i % 7].first);
-  }
-  for (const auto& [a, b] : pairs) {
-    AppendPick(keys, cursor, a);
-    AppendPick(keys, cursor, b);
-  }
+  for (int i = 0; i < wrongPicks; ++i)
+    AppendPicks(keys, cursor, {pairs[0].first, pairs[1 + i % 7].first});
+  AppendEveryPair(keys, cursor, pairs);
   device.Pause(pauseMs);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == 0) {
-      device.Keys({0, keys[i + 1]}, 20);
-      ++i;
-    } else {
-      device.Key(keys[i], 20);
-    }
-  }
+  ScriptKeys(device, keys, 20);
 }
 
 }  // namespace
@@ -83,11 +71,13 @@ int main(int argc, char** argv) {
     // Keys are delivered ahead of the program reading them: wait until the list that
     // follows the name is on the screen, or the title screen for a copy that only starts.
     const std::uint8_t* frame = FrameBuffer();
-    const bool listShown = frame[108 * kScreenWidth + 78] == 3 && frame[442 * kScreenWidth + 552] == 3;
+    const bool listShown =
+        frame[108 * kScreenWidth + 78] == 3 && frame[442 * kScreenWidth + 552] == 3;
     if (!device.ScriptDone() || (playing && (!dealt || !listShown))) return;
     if (playing && !named) {
       named = true;
-      std::printf("ranked %d %d\n", SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
+      std::printf("ranked %d %d\n",
+                  SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
                   exerciseStats.seconds);
     } else if (!playing) {
       std::printf("ready\n");
@@ -96,15 +86,10 @@ int main(int argc, char** argv) {
     released = true;
     AwaitGo();
     if (playing) device.Key(' ', 10);  // closes the list
-    device.Key(kEsc, 10);             // leaves the program from the title screen
+    device.Key(kEsc, 10);              // leaves the program from the title screen
   };
   board = Board{};
-  PlatformUseDevice(&device);
-  try {
-    RunProgram();
-  } catch (const HeadlessExit& exit) {
-    if (exit.code != 0) std::fputs(device.Console().c_str(), stderr);
-    return exit.code;
-  }
-  return 99;
+  const int code = RunWholeProgram(device);
+  if (code != 0) std::fputs(device.Console().c_str(), stderr);
+  return code == -1 ? 99 : code;
 }

@@ -31,21 +31,6 @@ namespace {
 constexpr std::uint8_t kEnter = 13, kSpace = 32, kEsc = 27, kBackspace = 8;
 constexpr std::uint8_t kCursorColour = 15;
 
-// Boards from a seeded generator of the test's own, so that a failing storm can be
-// run again exactly.
-class SeededDraws : public RandomSource {
- public:
-  explicit SeededDraws(unsigned seed) : random_(seed) {}
-  std::int16_t Int(std::int16_t n) override {
-    if (n < 1) return 0;
-    return static_cast<std::int16_t>(std::uniform_int_distribution<int>(0, n - 1)(random_));
-  }
-  double Real() override { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
-
- private:
-  std::mt19937 random_;
-};
-
 // One step of a storm: keys (an extended key is 0 and its scan code), typed text, or
 // the window closing, due some time after the step before it.
 struct Step {
@@ -205,6 +190,8 @@ bool TableInOrder(const HallOfFame& table) {
 class PlayLoopSoak : public GraphicsTest {};
 
 TEST_F(PlayLoopSoak, HundredsOfExercisesKeepTheLoopsInvariantsAfterEveryKey) {
+  // Boards from a seed of the test's own, so that a failing storm can be run again
+  // exactly.
   SeededDraws draws(20240601);
   ScopedRandomSource boards(&draws);
   hallOfFame = DefaultHallOfFame();

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,14 +9,16 @@
 
 namespace {
 
+constexpr int kPixels = kScreenWidth * kScreenHeight;
+
 std::string GoldenPath(const char* name, const char* suffix) {
   return std::string(KALVORA_SOURCE_DIR) + "/tests/golden/" + name + suffix;
 }
 
-void WritePgm(const std::string& path, const std::uint8_t* pixels) {
+void WritePgm(const std::string& path, const std::uint8_t* pixels, int maxValue) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "P5\n" << kScreenWidth << " " << kScreenHeight << "\n15\n";
-  out.write(reinterpret_cast<const char*>(pixels), kScreenWidth * kScreenHeight);
+  out << "P5\n" << kScreenWidth << " " << kScreenHeight << "\n" << maxValue << "\n";
+  out.write(reinterpret_cast<const char*>(pixels), kPixels);
 }
 
 bool ReadPgm(const std::string& path, std::vector<std::uint8_t>& pixels) {
@@ -35,26 +36,32 @@ bool ReadPgm(const std::string& path, std::vector<std::uint8_t>& pixels) {
 
 }  // namespace
 
-::testing::AssertionResult MatchesGoldenFrame(const char* name) {
-  const std::uint8_t* frame = FrameBuffer();
+::testing::AssertionResult MatchesGoldenFrame(const char* name, const std::uint8_t* frame) {
+  if (!frame) frame = FrameBuffer();
   const std::string path = GoldenPath(name, ".pgm");
   const char* record = std::getenv("KALVORA_RECORD_GOLDEN");
   std::vector<std::uint8_t> golden;
   if ((record && std::string(record) == "1") || !ReadPgm(path, golden)) {
-    WritePgm(path, frame);
+    WritePgm(path, frame, 15);
     return ::testing::AssertionFailure() << "recorded " << path << "; check it and run again";
   }
   int differing = 0, firstX = -1, firstY = -1;
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
-    if (golden[static_cast<std::size_t>(i)] == frame[i]) continue;
+  std::vector<std::uint8_t> diff(kPixels);
+  for (int i = 0; i < kPixels; ++i) {
+    const std::uint8_t expected = golden[static_cast<std::size_t>(i)];
+    diff[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(expected * 4);
+    if (expected == frame[i]) continue;
+    diff[static_cast<std::size_t>(i)] = 255;
     if (differing++ == 0) {
       firstX = i % kScreenWidth;
       firstY = i / kScreenWidth;
     }
   }
   if (differing == 0) return ::testing::AssertionSuccess();
-  WritePgm(GoldenPath(name, ".actual.pgm"), frame);
+  WritePgm(GoldenPath(name, ".actual.pgm"), frame, 15);
+  WritePgm(GoldenPath(name, ".diff.pgm"), diff.data(), 255);
   return ::testing::AssertionFailure()
          << differing << " pixels differ from " << path << ", the first at (" << firstX << ", "
-         << firstY << "); the frame is in " << name << ".actual.pgm";
+         << firstY << "); the frame is in " << name << ".actual.pgm, the differences in " << name
+         << ".diff.pgm";
 }

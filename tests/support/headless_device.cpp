@@ -98,6 +98,7 @@ void HeadlessDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
     if (due == kNoDeadline && (wakeOnInput || deadline == kNoDeadline)) {
       // The script is used up: the player closes the window.
       if (!quitSent_) {
+        if (onScriptDone) onScriptDone();
         quitSent_ = true;
         PlatformRequestQuit();
       }

@@ -50,6 +50,9 @@ class HeadlessDevice : public Device {
 
   // Called each time the program waits (before it sleeps), for checks between steps.
   std::function<void()> onWait;
+  // Called once, when the program waits for input and no step is left, just before the
+  // device closes the window: the screen the player looks at when the script ends.
+  std::function<void()> onScriptDone;
 
   // ---- What the program did.
   const std::vector<ToneRecord>& Tones() const { return tones_; }

@@ -1,29 +1,31 @@
 #include "support/screen.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "gfx/bitmapfont.h"
 #include "gfx/platform.h"
 #include "halloffame/table.h"
 #include "shell/shell.h"
+#include "support/files.h"
 
 bool LoadTestFont() {
-  std::ifstream in(KALVORA_ASSETS_DIR "/MYFONT.DAT", std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
+  // Read once: fuzz targets start a fresh screen for every input.
+  static const std::vector<std::uint8_t> bytes = ReadFileBytes(AssetPath("MYFONT.DAT"));
   if (bytes.size() < static_cast<std::size_t>(kFontBytes)) return false;
   std::memcpy(bitmapFont.bytes, bytes.data(), kFontBytes);
   return true;
 }
 
-bool StartTestScreen(HeadlessDevice& device) {
+void StartTestPlatform(Device& device) {
   PlatformReset();
   PlatformUseDevice(&device);
   lastKey = 0;
   ForgetHallOfFameFile();  // the test's table, not one left by an earlier run
+}
+
+bool StartTestScreen(HeadlessDevice& device) {
+  StartTestPlatform(device);
   std::int16_t driver = VGA, mode = VGAHi;
   InitGraph(driver, mode, "");
   if (GraphResult() != grOk) return false;
@@ -34,4 +36,16 @@ bool StartTestScreen(HeadlessDevice& device) {
 void StopTestScreen() {
   PlatformReset();
   PlatformUseDevice(nullptr);
+}
+
+int RunWholeProgram(Device& device) {
+  StartTestPlatform(device);
+  int code = -1;
+  try {
+    RunProgram();
+  } catch (const HeadlessExit& exit) {
+    code = exit.code;
+  }
+  StopTestScreen();
+  return code;
 }

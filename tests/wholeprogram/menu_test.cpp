@@ -1,7 +1,6 @@
-// The whole program's start-up, main menu and shutdown through the headless device.
+// The whole program's main menu and shutdown through the headless device. Start-up
+// failures and the window closing are in robustness_test.cpp.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -65,47 +64,6 @@ TEST(MainMenu, EscDuringAnExerciseReturnsToTheTitleScreen) {
   EXPECT_EQ(RunWholeProgram(device), 0);
   EXPECT_EQ(device.Now(), 3100000u);
   EXPECT_EQ(device.Console(), kExpectedBanner);
-}
-
-TEST(MainMenu, ClosingTheWindowEndsInOrder) {
-  ScopedTempDir dir;
-  CopyFontHere();
-  HeadlessDevice device;
-  device.Key('2', 100).Quit(500);
-  EXPECT_EQ(RunWholeProgram(device), 0);
-  EXPECT_EQ(device.Console(), kExpectedBanner);
-}
-
-struct StartUpFailure {
-  const char* what;
-  int fontBytes;  // -1: no file
-  bool display;
-  const char* console;
-};
-
-TEST(StartUp, FailuresPrintTheirLineAndExitWithZero) {
-  const StartUpFailure cases[] = {
-      {"font missing", -1, true, " ■ File MYFONT.DAT not found in current directory !\n"},
-      {"font empty", 0, true, " ■ Error reading MYFONT.DAT file !\n"},
-      {"font short", 4095, true, " ■ Error reading MYFONT.DAT file !\n"},
-      {"no display", 4096, false, "Hiba a grafika inicializálásánál !\n"},
-  };
-  for (const StartUpFailure& c : cases) {
-    ScopedTempDir dir;
-    if (c.fontBytes >= 0) {
-      std::vector<std::uint8_t> font = ReadFileBytes(AssetPath("MYFONT.DAT"));
-      font.resize(static_cast<std::size_t>(c.fontBytes));
-      WriteFileBytes("MYFONT.DAT", font);
-    }
-    HeadlessDevice device;
-    device.displayAvailable = c.display;
-    device.Key(27, 100);
-    EXPECT_EQ(RunWholeProgram(device), 0) << c.what;
-    EXPECT_EQ(device.Console(), c.console) << c.what;
-    EXPECT_EQ(device.PresentCount(), 0) << c.what;
-    // The hall-of-fame file is neither read nor written.
-    EXPECT_NE(::access("kalvo2.dat", F_OK), 0) << c.what;
-  }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ void WriteFont(std::size_t bytes) {
   WriteFileBytes("MYFONT.DAT", font);
 }
 
+// Each failure runs twice: without a hall-of-fame file (none is made) and with one
+// (it stays as it was).
 TEST(StartUpFailure, EachPrintsItsLineExitsWithZeroAndLeavesTheHallOfFameAsItWas) {
   struct Case {
     const char* what;
@@ -60,19 +62,26 @@ TEST(StartUpFailure, EachPrintsItsLineExitsWithZeroAndLeavesTheHallOfFameAsItWas
   };
   const std::vector<std::uint8_t> table = BytesOf(SampleTable());
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScopedTempDir dir;
-    WriteFileBytes("kalvo2.dat", table);
-    c.make();
-    HeadlessDevice device;
-    device.displayAvailable = c.display;
-    device.Key(kEsc, 100);
-    EXPECT_EQ(RunWholeProgram(device), 0);
-    EXPECT_EQ(device.Console(), c.console);
-    EXPECT_EQ(device.PresentCount(), 0);
-    EXPECT_FALSE(device.DisplayOpen());
-    EXPECT_EQ(ReadFileBytes("kalvo2.dat"), table);
-    EXPECT_EQ(PendingIoStatus(), 0);
+    for (const bool withFile : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.what << (withFile ? ", with" : ", without") << " a hall-of-fame file");
+      ScopedTempDir dir;
+      if (withFile) WriteFileBytes("kalvo2.dat", table);
+      c.make();
+      HeadlessDevice device;
+      device.displayAvailable = c.display;
+      device.Key(kEsc, 100);
+      EXPECT_EQ(RunWholeProgram(device), 0);
+      EXPECT_EQ(device.Console(), c.console);
+      EXPECT_EQ(device.PresentCount(), 0);
+      EXPECT_FALSE(device.DisplayOpen());
+      EXPECT_EQ(PendingIoStatus(), 0);
+      // The hall-of-fame file is neither read nor written.
+      if (withFile)
+        EXPECT_EQ(ReadFileBytes("kalvo2.dat"), table);
+      else
+        EXPECT_NE(::access("kalvo2.dat", F_OK), 0);
+    }
   }
 }
 
@@ -129,108 +138,65 @@ TEST(DamagedHallOfFame, RandomBytesAreListedAsTheyStandAndLeftAsTheyAre) {
 
 // ---- The window closed on every screen ----------------------------------------------
 
-// Once a board is dealt, scripts the keys that find its pairs (a wrong pick first when
-// asked), and then what `after` adds.
-void PlayWhenDealt(HeadlessDevice& device, bool wrongPickFirst,
-                   std::function<void(HeadlessDevice&)> after) {
-  board = Board{};
-  device.onWait = [&device, wrongPickFirst, after, scripted = false]() mutable {
-    if (scripted || PairsOf(board).size() != 8) return;
-    scripted = true;
-    const auto pairs = PairsOf(board);
-    std::vector<std::uint8_t> keys;
-    Cell cursor{0, 0};
-    if (wrongPickFirst) {
-      AppendPick(keys, cursor, pairs[0].first);
-      AppendPick(keys, cursor, pairs[1].first);
-    }
-    for (const auto& [a, b] : pairs) {
-      AppendPick(keys, cursor, a);
-      AppendPick(keys, cursor, b);
-    }
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] == 0) {
-        device.Keys({0, keys[i + 1]}, 200);
-        ++i;
-      } else {
-        device.Key(keys[i], 200);
-      }
-    }
-    after(device);
-  };
-}
-
-// The keys of a wrong pick and the first pair, then the window closes while the second
-// card's low tone plays or after the pair.
-void PlayPartly(HeadlessDevice& device, std::uint32_t closeAfterMs) {
-  board = Board{};
-  device.onWait = [&device, closeAfterMs, scripted = false]() mutable {
-    if (scripted || PairsOf(board).size() != 8) return;
-    scripted = true;
-    const auto pairs = PairsOf(board);
-    std::vector<std::uint8_t> keys;
-    Cell cursor{0, 0};
-    AppendPick(keys, cursor, pairs[0].first);
-    AppendPick(keys, cursor, pairs[0].second);
-    AppendPick(keys, cursor, pairs[1].first);
-    AppendPick(keys, cursor, pairs[2].first);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] == 0) {
-        device.Keys({0, keys[i + 1]}, 200);
-        ++i;
-      } else {
-        device.Key(keys[i], 200);
-      }
-    }
-    device.Quit(closeAfterMs);
-  };
+// The keys of a pair and a wrong pick.
+std::vector<std::uint8_t> PairThenWrongPick(const Pairs& pairs) {
+  std::vector<std::uint8_t> keys;
+  Cell cursor{0, 0};
+  AppendPicks(keys, cursor, {pairs[0].first, pairs[0].second, pairs[1].first, pairs[2].first});
+  return keys;
 }
 
 TEST(WindowClosed, OnEveryScreenTheProgramEndsInOrderWithWhatThePlayerAchieved) {
   HallOfFame masters;
   for (ScoreEntry& e : masters.entries) e = Entry("Mester", 100, 0);
   const HallOfFame defaults = DefaultHallOfFame();
+  auto start = [](HeadlessDevice& d, PickPlan plan, std::function<void(HeadlessDevice&)> after) {
+    d.Key('1', 300);
+    PlayWhenDealt(d, plan, 200, after);
+  };
 
   struct Case {
     const char* what;
     const HallOfFame* before;  // nullptr: no file at start
     std::function<void(HeadlessDevice&)> script;
-    bool entered;  // place 1 holds "Zoé" with the board's result
+    const char* entered;  // the name that place 1 holds with the board's result, if any
+    std::int16_t wrongPicks;
   };
   const Case cases[] = {
-      {"title screen", nullptr, [](HeadlessDevice& d) { d.Pause(300).Quit(200); }, false},
-      {"list from the menu", &masters, [](HeadlessDevice& d) { d.Key('2', 300).Quit(400); }, false},
+      {"title screen", nullptr, [](HeadlessDevice& d) { d.Pause(300).Quit(200); }, nullptr, 0},
+      {"list from the menu", &masters, [](HeadlessDevice& d) { d.Key('2', 300).Quit(400); },
+       nullptr, 0},
+      {"list from the menu, no file", nullptr, [](HeadlessDevice& d) { d.Key('2', 100).Quit(500); },
+       nullptr, 0},
       {"exercise, after a pair and a wrong pick", nullptr,
-       [](HeadlessDevice& d) {
-         d.Key('1', 300);
-         PlayPartly(d, 2000);
+       [&](HeadlessDevice& d) {
+         start(d, PairThenWrongPick, [](HeadlessDevice& h) { h.Quit(2000); });
        },
-       false},
+       nullptr, 0},
       {"exercise, during the low tone", nullptr,
-       [](HeadlessDevice& d) {
-         d.Key('1', 300);
-         PlayPartly(d, 100);
+       [&](HeadlessDevice& d) {
+         start(d, PairThenWrongPick, [](HeadlessDevice& h) { h.Quit(100); });
        },
-       false},
+       nullptr, 0},
       {"result message", &masters,
-       [](HeadlessDevice& d) {
-         d.Key('1', 300);
-         PlayWhenDealt(d, false, [](HeadlessDevice& h) { h.Quit(1500); });
-       },
-       false},
+       [&](HeadlessDevice& d) { start(d, EveryPair, [](HeadlessDevice& h) { h.Quit(1500); }); },
+       nullptr, 0},
       {"name entry", nullptr,
-       [](HeadlessDevice& d) {
-         d.Key('1', 300);
-         PlayWhenDealt(d, true, [](HeadlessDevice& h) { h.Text("Zoé", 800).Quit(500); });
+       [&](HeadlessDevice& d) {
+         start(d, WrongPickThenEveryPair, [](HeadlessDevice& h) { h.Text("Zoé", 800).Quit(500); });
        },
-       true},
+       "Zoé", 1},
+      {"name entry, every pick right", nullptr,
+       [&](HeadlessDevice& d) {
+         start(d, EveryPair, [](HeadlessDevice& h) { h.Text("Bé", 800).Quit(700); });
+       },
+       "Bé", 0},
       {"list after the name entry", nullptr,
-       [](HeadlessDevice& d) {
-         d.Key('1', 300);
-         PlayWhenDealt(d, true,
-                       [](HeadlessDevice& h) { h.Text("Zoé", 800).Key(kEnter, 300).Quit(1000); });
+       [&](HeadlessDevice& d) {
+         start(d, WrongPickThenEveryPair,
+               [](HeadlessDevice& h) { h.Text("Zoé", 800).Key(kEnter, 300).Quit(1000); });
        },
-       true},
+       "Zoé", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,15 +216,17 @@ TEST(WindowClosed, OnEveryScreenTheProgramEndsInOrderWithWhatThePlayerAchieved) 
     }
     HallOfFame expected = c.before ? *c.before : defaults;
     if (c.entered) {
-      // Nine good answers' worth of picks: one wrong, eight pairs.
-      ASSERT_EQ(exerciseStats.wrongAnswers, 1);
+      ASSERT_EQ(exerciseStats.wrongAnswers, c.wrongPicks);
       ASSERT_EQ(exerciseStats.goodAnswers, 8);
       for (int place = kPlaces - 1; place > 0; --place)
         expected.entries[place] = expected.entries[place - 1];
-      expected.entries[0] = Entry("Zoé", SuccessPercent(8, 1), exerciseStats.seconds);
+      const ScoreEntry entry =
+          Entry(c.entered, SuccessPercent(8, c.wrongPicks), exerciseStats.seconds);
       // What stood behind the typed name is kept, as the file keeps it.
-      for (int i = 3; i < kMaxNameLength; ++i)
-        expected.entries[0].playerName.chars[i] = defaults.entries[0].playerName.chars[i];
+      expected.entries[0].playerName.length = 0;
+      expected.entries[0].playerName.Append(entry.playerName);
+      expected.entries[0].successPercent = entry.successPercent;
+      expected.entries[0].elapsedSeconds = entry.elapsedSeconds;
     }
     EXPECT_EQ(ReadFileBytes("kalvo2.dat"), BytesOf(expected));
   }
