@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "exercise/board.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/random.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "exercise/board.h"
 #include "exercise/card.h"
 #include "exercise/random.h"
 #include "exercise/result.h"

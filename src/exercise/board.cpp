@@ -1,5 +1,7 @@
 // A new board: 8 kinds by selection sampling, their coefficients, 50 random exchanges,
 // then the 16 texts. The order of the random draws is part of the behaviour.
+#include "exercise/board.h"
+
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/random.h"

@@ -48,7 +48,3 @@ Text CoefText(std::int16_t n);
 // of the board and draws it there with its dark edge in the current colour.
 void BuildCardText(std::int16_t column, std::int16_t row, std::int16_t kind, std::int16_t form,
                    std::int16_t p, std::int16_t q, std::int16_t r, std::int16_t outerRoll);
-
-// Draws the empty board screen, chooses 8 kinds with their coefficients, shuffles the
-// 16 cards and draws their texts.
-void GenerateBoard();

@@ -1,5 +1,6 @@
 // One exercise: a new board, the keys of the player until the 8th pair or Esc, and the
 // result.
+#include "exercise/board.h"
 #include "exercise/playloop.h"
 
 #include "exercise/boardscreen.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "exercise/board.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"

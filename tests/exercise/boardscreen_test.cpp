@@ -1,5 +1,6 @@
 // The empty board screen, the cursor, the selection marks and the cleared cell,
 // pixel for pixel.
+#include "exercise/board.h"
 #include "exercise/boardscreen.h"
 
 #include <gtest/gtest.h>

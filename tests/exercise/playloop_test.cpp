@@ -1,5 +1,6 @@
 // Whole exercises through the headless device: keys from a script, the virtual clock,
 // the tone log and the pixels a player sees.
+#include "exercise/board.h"
 #include "exercise/playloop.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/board.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"
