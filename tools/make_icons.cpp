@@ -84,7 +84,8 @@ Image Draw(int n) {
        {std::tuple{kShadowColour, shadow, -shadow}, std::tuple{kFigureColour, 0, 0}}) {
     SetColor(colour);
     for (int i = 0; i < pen; ++i)
-      for (int j = 0; j < pen; ++j) OutTextXY(c(middle + dx + i), c(n / 2 + dy + j - pen / 2), kFigure);
+      for (int j = 0; j < pen; ++j)
+        OutTextXY(c(middle + dx + i), c(n / 2 + dy + j - pen / 2), kFigure);
   }
 
   Image image;
@@ -153,7 +154,8 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
 }
 
 // An .ico whose entries are PNG images, as Windows reads them since Vista.
-std::vector<std::uint8_t> EncodeIco(const std::vector<std::pair<int, std::vector<std::uint8_t>>>& pngs) {
+std::vector<std::uint8_t> EncodeIco(
+    const std::vector<std::pair<int, std::vector<std::uint8_t>>>& pngs) {
   std::vector<std::uint8_t> out;
   PutLe(out, 0, 2);
   PutLe(out, 1, 2);  // icon
@@ -195,7 +197,8 @@ int main(int argc, char** argv) {
     pngs.emplace_back(n, EncodePng(image));
   }
   for (const int n : kMagnifiedSizes) pngs.emplace_back(n, EncodePng(Magnify(largest, n)));
-  for (const auto& [n, png] : pngs) WriteFile(folder + "/kalvora2-" + std::to_string(n) + ".png", png);
+  for (const auto& [n, png] : pngs)
+    WriteFile(folder + "/kalvora2-" + std::to_string(n) + ".png", png);
   // Windows picks the nearest size from these.
   std::vector<std::pair<int, std::vector<std::uint8_t>>> ico;
   for (const auto& entry : pngs)

@@ -67,11 +67,13 @@ Image Draw(int n, double figure, bool framed) {
     int dx, dy;
   };
   // The shadow first, up and to the right, as the title draws it.
-  for (const Layer& layer : {Layer{colour::kBrown, shadow, -shadow}, Layer{colour::kLightRed, 0, 0}}) {
+  for (const Layer& layer :
+       {Layer{colour::kBrown, shadow, -shadow}, Layer{colour::kLightRed, 0, 0}}) {
     SetColor(layer.colour);
     for (int i = 0; i < pen; ++i)
       for (int j = 0; j < pen; ++j)
-        OutTextXY(I16(n / 2 - pen / 2 + layer.dx + i), I16(n / 2 - pen / 2 + layer.dy + j), kFigure);
+        OutTextXY(I16(n / 2 - pen / 2 + layer.dx + i), I16(n / 2 - pen / 2 + layer.dy + j),
+                  kFigure);
   }
   Image image;
   image.size = n;
@@ -113,18 +115,18 @@ EM_JS(int, WritePng, (const char* path, const std::uint8_t* rgba, int size), {
     for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
     crcTable[n] = c;
   }
-  const crc = (bytes) => {
+  const crc = (bytes) = > {
     let c = -1;
     for (const b of bytes) c = crcTable[(c ^ b) & 255] ^ (c >>> 8);
     return (c ^ -1) >>> 0;
   };
-  const chunk = (type, data) => {
+  const chunk = (type, data) = > {
     const head = Buffer.alloc(8);
     head.writeUInt32BE(data.length, 0);
     head.write(type, 4, 'latin1');
     const tail = Buffer.alloc(4);
-    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])), 0);
-    return Buffer.concat([head, data, tail]);
+    tail.writeUInt32BE(crc(Buffer.concat([ head.subarray(4), data ])), 0);
+    return Buffer.concat([ head, data, tail ]);
   };
   const header = Buffer.alloc(13);
   header.writeUInt32BE(size, 0);
@@ -134,13 +136,13 @@ EM_JS(int, WritePng, (const char* path, const std::uint8_t* rgba, int size), {
   const rows = Buffer.alloc(size * (size * 4 + 1));
   for (let y = 0; y < size; ++y) {
     rows[y * (size * 4 + 1)] = 0;  // no filter
-    HEAPU8.subarray(rgba + y * size * 4, rgba + (y + 1) * size * 4).forEach((v, i) => {
+    HEAPU8.subarray(rgba + y * size * 4, rgba + (y + 1) * size * 4).forEach((v, i) = > {
       rows[y * (size * 4 + 1) + 1 + i] = v;
     });
   }
   const png = Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]), chunk('IHDR', header),
-    chunk('IDAT', zlib.deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))
+    Buffer.from([ 0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A ]), chunk('IHDR', header),
+    chunk('IDAT', zlib.deflateSync(rows, {level : 9})), chunk('IEND', Buffer.alloc(0))
   ]);
   try {
     fs.writeFileSync(UTF8ToString(path), png);

@@ -1,8 +1,8 @@
 // One exercise: a new board, the keys of the player until the 8th pair or Esc, and the
 // result.
-#include "exercise/board.h"
 #include "exercise/playloop.h"
 
+#include "exercise/board.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/pickrule.h"

@@ -162,8 +162,9 @@ bool IsStale(const char* folder, const char* entry, const char* rest) {
     return false;
   struct stat st;
   if (::lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (ownMachine) return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
-                         errno == ESRCH;
+  if (ownMachine)
+    return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+           errno == ESRCH;
   return ::time(nullptr) - st.st_mtime > kStaleSeconds;
 }
 
@@ -271,7 +272,8 @@ void RemoveStaleTemporaries(const char* name) {
     if (std::strncmp(e->d_name, prefix, prefixLength) != 0) continue;
     if (!IsStale(folder, e->d_name, e->d_name + prefixLength)) continue;
     char path[PATH_MAX];
-    if (std::snprintf(path, sizeof path, "%s/%s", folder, e->d_name) < static_cast<int>(sizeof path))
+    if (std::snprintf(path, sizeof path, "%s/%s", folder, e->d_name) <
+        static_cast<int>(sizeof path))
       ::unlink(path);  // another user's, in a sticky folder, stays: nothing to be done
   }
   ::closedir(dir);

@@ -1,8 +1,8 @@
 // Files and the pending I/O error on Windows. Its system error numbers are the ones
 // the game's error codes come from (2 file not found, 3 path not found, 4 too many
 // open files, 5 access denied), so most pass through as they are.
-#include <windows.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstring>
 
@@ -16,9 +16,7 @@ std::int16_t ioStatus = 0;
 
 void Fail(std::int16_t error) { ioStatus = error; }
 
-HANDLE HandleOf(const FileVar& file) {
-  return reinterpret_cast<HANDLE>(_get_osfhandle(file.fd));
-}
+HANDLE HandleOf(const FileVar& file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file.fd)); }
 
 void CloseHandleOf(FileVar& file) {
   if (file.fd >= 0) _close(file.fd);
@@ -30,9 +28,9 @@ void CloseHandleOf(FileVar& file) {
 void Open(FileVar& file, DWORD disposition) {
   CloseHandleOf(file);
   const std::wstring name = WidePath(file.name);
-  HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h =
+      CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return Fail(platform_internal::ErrorNumber(GetLastError()));
   if (GetFileType(h) != FILE_TYPE_DISK) {
     CloseHandle(h);

@@ -60,6 +60,8 @@ std::string InstalledFontFolder() {
   return path.substr(0, slash) + "/../share/kalvora2";
 }
 
-const char* DataFolderHint() { return "$XDG_DATA_HOME/kalvora2 (alapesetben ~/.local/share/kalvora2)"; }
+const char* DataFolderHint() {
+  return "$XDG_DATA_HOME/kalvora2 (alapesetben ~/.local/share/kalvora2)";
+}
 
 }  // namespace hostfolders

@@ -52,7 +52,7 @@ void DrawTitleScreen() {
   SetColor(colour::kYellow);
   for (const MenuButton& b : kMenuButtons) {
     DrawButton(kButtonX, b.y, kButtonWidth, kButtonHeight, b.caption, colour::kBrown);
-    OfferPointerArea(kButtonX, b.y, kButtonX + kButtonWidth, static_cast<std::int16_t>(b.y + kButtonHeight),
-                     &b.key, 1);
+    OfferPointerArea(kButtonX, b.y, kButtonX + kButtonWidth,
+                     static_cast<std::int16_t>(b.y + kButtonHeight), &b.key, 1);
   }
 }

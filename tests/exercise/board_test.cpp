@@ -1,5 +1,7 @@
 // Board generation: the exact order of the random draws against a board built by hand,
 // and the properties every generated board has.
+#include "exercise/board.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "exercise/board.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"

@@ -1,6 +1,5 @@
 // The empty board screen, the cursor, the selection marks and the cleared cell,
 // pixel for pixel.
-#include "exercise/board.h"
 #include "exercise/boardscreen.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/board.h"
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"
 #include "exercise/random.h"

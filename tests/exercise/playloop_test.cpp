@@ -1,6 +1,5 @@
 // Whole exercises through the headless device: keys from a script, the virtual clock,
 // the tone log and the pixels a player sees.
-#include "exercise/board.h"
 #include "exercise/playloop.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/board.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"

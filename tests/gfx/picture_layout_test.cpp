@@ -12,16 +12,16 @@ struct LayoutCase {
 
 // The same table is checked against the page in tests/web/devices_test.mjs.
 constexpr LayoutCase kLayouts[] = {
-    {1366, 768, {171, 0, 1024, 768, 0}},   // laptop: 1x would cover 62 %
-    {1280, 1024, {0, 32, 1280, 960, 2}},   // 2x covers 94 % of the height
-    {1920, 1080, {320, 60, 1280, 960, 2}}, // 2x covers 89 %
+    {1366, 768, {171, 0, 1024, 768, 0}},    // laptop: 1x would cover 62 %
+    {1280, 1024, {0, 32, 1280, 960, 2}},    // 2x covers 94 % of the height
+    {1920, 1080, {320, 60, 1280, 960, 2}},  // 2x covers 89 %
     {1024, 768, {0, 0, 1024, 768, 0}},
-    {768, 1024, {64, 0, 640, 480, 1}},     // portrait: 1x covers 83 % of the width, at the top
-    {390, 844, {1, 0, 388, 291, 0}},       // phone: smaller than the game
-    {1280, 881, {54, 1, 1172, 879, 0}},    // a browser window's inside
-    {800, 600, {80, 60, 640, 480, 1}},     // exactly 80 %
+    {768, 1024, {64, 0, 640, 480, 1}},   // portrait: 1x covers 83 % of the width, at the top
+    {390, 844, {1, 0, 388, 291, 0}},     // phone: smaller than the game
+    {1280, 881, {54, 1, 1172, 879, 0}},  // a browser window's inside
+    {800, 600, {80, 60, 640, 480, 1}},   // exactly 80 %
     {640, 480, {0, 0, 640, 480, 1}},
-    {2560, 1920, {0, 0, 2560, 1920, 4}},   // a fit that is also a whole multiple
+    {2560, 1920, {0, 0, 2560, 1920, 4}},  // a fit that is also a whole multiple
     {0, 480, {0, 0, 0, 0, 0}},
 };
 

@@ -4,9 +4,9 @@
 // always be whole and hold the true ten best of every result whose save completed.
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -38,8 +38,7 @@ struct Player {
 };
 
 // Starts the player executable in the current folder; as another user when uid is set.
-Player Start(const std::string& name, int wrongPicks, int pauseMs, uid_t uid = 0,
-             gid_t gid = 0) {
+Player Start(const std::string& name, int wrongPicks, int pauseMs, uid_t uid = 0, gid_t gid = 0) {
   int toChild[2], fromChild[2];
   if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) std::abort();
   std::fflush(nullptr);
@@ -120,8 +119,9 @@ std::string Describe(const std::vector<Row>& rows) {
 // The ten best of all these results (no two equal here), best first.
 std::vector<Row> TenBest(std::vector<Row> rows) {
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-    return IsBetterResult({static_cast<std::int16_t>(a.percent), static_cast<std::int16_t>(a.seconds)},
-                          {static_cast<std::int16_t>(b.percent), static_cast<std::int16_t>(b.seconds)});
+    return IsBetterResult(
+        {static_cast<std::int16_t>(a.percent), static_cast<std::int16_t>(a.seconds)},
+        {static_cast<std::int16_t>(b.percent), static_cast<std::int16_t>(b.seconds)});
   });
   rows.resize(kPlaces);
   return rows;
@@ -134,8 +134,8 @@ HallOfFame StartingTable() {
   const int percents[kPlaces] = {95, 85, 75, 70, 65, 60, 55, 50, 45, 40};
   HallOfFame table;
   for (int k = 0; k < kPlaces; ++k)
-    table.entries[k] = Entry("Start " + std::to_string(k + 1),
-                             static_cast<std::int16_t>(percents[k]), 500);
+    table.entries[k] =
+        Entry("Start " + std::to_string(k + 1), static_cast<std::int16_t>(percents[k]), 500);
   return table;
 }
 
@@ -154,9 +154,7 @@ std::vector<Player> StartTen(int round, std::mt19937& random) {
 
 class SharedFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CopyFontHere();
-  }
+  void SetUp() override { CopyFontHere(); }
   ScopedTempDir dir;
 };
 

@@ -1,5 +1,7 @@
 // Clicks and taps: each screen's areas give the keys of what they show, and a tap on a
 // card plays exactly as the arrow keys and Enter that lead to it.
+#include "gfx/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,7 +17,6 @@
 #include "exercise/stats.h"
 #include "gfx/keys.h"
 #include "gfx/platform.h"
-#include "gfx/pointer.h"
 #include "halloffame/halloffame_support.h"
 #include "shell/titlescreen.h"
 #include "support/harness.h"
@@ -34,10 +35,10 @@ using Keys = std::vector<std::uint8_t>;
 // Which screen a frame shows, by a few pixels of each.
 char ScreenOf(const std::vector<std::uint8_t>& f) {
   const auto at = [&f](int x, int y) { return f[y * kScreenWidth + x]; };
-  if (at(300, 230) == 8 && at(210, 215) == 14) return 'T';             // title
-  if (at(500, 360) == 9) return 'R';                                   // result panel
-  if (at(0, 0) == 1) return 'B';                                       // board
-  if (at(0, 0) == 0 && at(100, 150) == 1) return 'L';                  // list
+  if (at(300, 230) == 8 && at(210, 215) == 14) return 'T';  // title
+  if (at(500, 360) == 9) return 'R';                        // result panel
+  if (at(0, 0) == 1) return 'B';                            // board
+  if (at(0, 0) == 0 && at(100, 150) == 1) return 'L';       // list
   return '?';
 }
 
@@ -58,9 +59,10 @@ TEST_F(PointerTest, TitleButtonsGiveTheirKeysEdgeToEdgeAndNothingBesideThem) {
     Keys keys;
   };
   const Case cases[] = {
-      {210, 215, {'1'}}, {430, 245, {'1'}}, {320, 230, {'1'}}, {209, 230, {}}, {320, 246, {}},
-      {210, 275, {'2'}}, {430, 305, {'2'}}, {320, 260, {}},    {210, 335, {kKeyEsc}},
-      {430, 365, {kKeyEsc}}, {431, 350, {}}, {320, 366, {}},   {320, 70, {}},
+      {210, 215, {'1'}},     {430, 245, {'1'}},     {320, 230, {'1'}}, {209, 230, {}},
+      {320, 246, {}},        {210, 275, {'2'}},     {430, 305, {'2'}}, {320, 260, {}},
+      {210, 335, {kKeyEsc}}, {430, 365, {kKeyEsc}}, {431, 350, {}},    {320, 366, {}},
+      {320, 70, {}},
   };
   for (const Case& c : cases) {
     PlatformPushPointer(c.x, c.y);
@@ -222,10 +224,10 @@ TEST(PointerWholeProgram, TapsAloneStartSolveEnterTheListAndEnd) {
     }
     device.Tap(320, 240, 500);  // on the panel during the name entry: nothing
     device.Text("Éva", 300).Key(kKeyEnter, 300);
-    device.Tap(5, 470, 1000);    // closes the list
-    device.Tap(420, 290, 500);   // " 2  - Legjobbak névsora"
-    device.Tap(600, 20, 1000);   // closes it
-    device.Tap(220, 360, 500);   // "ESC - Vége"
+    device.Tap(5, 470, 1000);   // closes the list
+    device.Tap(420, 290, 500);  // " 2  - Legjobbak névsora"
+    device.Tap(600, 20, 1000);  // closes it
+    device.Tap(220, 360, 500);  // "ESC - Vége"
   };
   EXPECT_EQ(RunWholeProgram(device), 0);
   EXPECT_TRUE(device.ScriptDone());
@@ -260,8 +262,8 @@ TEST(PointerWholeProgram, ATapClosesTheResultThatDidNotEnterTheTable) {
     }
     device.Keys({}, 300);
     for (std::uint8_t k : keys) device.Key(k);
-    device.Tap(10, 10, 1500);       // closes the result
-    device.Key(kKeyEsc, 500);       // the title again: Esc ends the program
+    device.Tap(10, 10, 1500);  // closes the result
+    device.Key(kKeyEsc, 500);  // the title again: Esc ends the program
   };
   EXPECT_EQ(RunWholeProgram(device), 0);
   EXPECT_TRUE(device.ScriptDone());

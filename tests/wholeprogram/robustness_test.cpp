@@ -1,7 +1,7 @@
 // Bad input and rude endings, each with a clear outcome and nothing lost: start-up
 // failures leave the hall of fame as it was, a damaged hall-of-fame file is shown as it
-// stands and left as it is by a run that adds nothing, and closing the window on any screen ends the program
-// in order with what the player achieved saved.
+// stands and left as it is by a run that adds nothing, and closing the window on any screen ends
+// the program in order with what the player achieved saved.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

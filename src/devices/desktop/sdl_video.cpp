@@ -139,7 +139,8 @@ void SdlVideo::Scale(SDL_Surface* surface, const SDL_Rect& area) {
     auto* row = reinterpret_cast<std::uint32_t*>(base + (layout_.y + y) * out->pitch) + layout_.x;
     if (y > y1 && sourceRow_[y] == sourceRow_[y - 1]) {
       const auto* above =
-          reinterpret_cast<const std::uint32_t*>(base + (layout_.y + y - 1) * out->pitch) + layout_.x;
+          reinterpret_cast<const std::uint32_t*>(base + (layout_.y + y - 1) * out->pitch) +
+          layout_.x;
       std::memcpy(row + x1, above + x1, static_cast<std::size_t>(x2 - x1) * 4);
       continue;
     }
@@ -186,8 +187,7 @@ void SdlVideo::MouseUsed() {
 }
 
 void SdlVideo::KeyUsed() {
-  if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
-    SDL_ShowCursor(SDL_DISABLE);
+  if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) SDL_ShowCursor(SDL_DISABLE);
 }
 
 void SdlVideo::Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/picture_layout.h"
 #include "gfx/device.h"
+#include "gfx/picture_layout.h"
 
 class SdlVideo {
  public:

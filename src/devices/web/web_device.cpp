@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "gfx/codepage.h"
@@ -56,7 +56,8 @@ class WebDevice final : public Device {
     int top = 0, bottom = kScreenHeight - 1, left = 0, right = kScreenWidth - 1;
     if (shown_ && std::memcmp(rgba, rgba_, sizeof rgba_) == 0) {
       const auto rowDiffers = [&](int y) {
-        return std::memcmp(indices + y * kScreenWidth, indices_ + y * kScreenWidth, kScreenWidth) != 0;
+        return std::memcmp(indices + y * kScreenWidth, indices_ + y * kScreenWidth, kScreenWidth) !=
+               0;
       };
       while (top < kScreenHeight && !rowDiffers(top)) ++top;
       if (top == kScreenHeight) return;
