@@ -19,9 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/device.h"
-#include "gfx/platform.h"
-#include "shell/shell.h"
+#include "icon_art.h"
 
 namespace {
 
@@ -29,94 +27,14 @@ constexpr int kDrawnSizes[] = {16, 32, 48, 64};
 constexpr int kMagnifiedSizes[] = {128, 256};
 constexpr int kLargestDrawn = 64;
 
-constexpr std::uint8_t kFrameColour = 14;
-constexpr std::uint8_t kFigureColour = 12;
-constexpr std::uint8_t kShadowColour = 8;
-
-// Draws into the framebuffer and shows nothing.
-class OffscreenDevice final : public Device {
- public:
-  bool OpenDisplay() override { return true; }
-  void CloseDisplay() override {}
-  void Present(const std::uint8_t*, const Rgb8 (&)[16]) override {}
-  std::uint64_t NowMicros() override { return 0; }
-  void Wait(std::uint64_t, bool) override {}
-  void StartTone(int) override {}
-  void StopTone() override {}
-  void WriteConsole(std::string_view) override {}
-  [[noreturn]] void Exit(int code) override { std::exit(code); }
-};
-
-struct Image {
-  int size = 0;
-  std::vector<std::uint8_t> rgba;  // row by row, 4 bytes a pixel
-};
+// Borders, shadow and pen grow with the size; the frame's corners are rounded off.
+IconStyle DesktopStyle(int n) {
+  return {0.68, true, n >= 48 ? 2 : 1, std::max(1, n / 32), std::max(1, n / 16), true};
+}
 
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "make_icons: %s\n", message.c_str());
   std::exit(1);
-}
-
-// The icon at n x n pixels in the framebuffer's top-left corner. The frame's corner
-// pixels stay clear, which rounds it off at small sizes.
-Image Draw(int n) {
-  ClearDevice();
-  const auto c = [](int v) { return static_cast<std::int16_t>(v); };
-  const int last = n - 1;
-  const int border = n >= 48 ? 2 : 1;
-  SetFillStyle(SolidFill, kFrameColour);
-  Bar(0, 0, c(last), c(last));
-  SetFillStyle(SolidFill, 0);
-  Bar(c(border), c(border), c(last - border), c(last - border));
-
-  // Cap height about two thirds of the icon; the font is 21 units from cap to base
-  // line at 14/15 * size/4 pixels a unit.
-  const int charSize = std::max(1, static_cast<int>(n * 0.68 / (21 * 14.0 / 15.0 / 4.0)));
-  const int shadow = std::max(1, n / 32);
-  SetTextStyle(TriplexFont, HorizDir, static_cast<std::uint8_t>(charSize));
-  SetTextJustify(CenterText, CenterText);
-  static constexpr Text kFigure = Cp("2");
-  // The one-pixel strokes drawn over a square pen, so the figure stays bold at every
-  // size; its shadow first, up and to the right, as the title draws it.
-  const int pen = std::max(1, n / 16);
-  const int middle = n / 2 - pen / 2;
-  for (const auto& [colour, dx, dy] :
-       {std::tuple{kShadowColour, shadow, -shadow}, std::tuple{kFigureColour, 0, 0}}) {
-    SetColor(colour);
-    for (int i = 0; i < pen; ++i)
-      for (int j = 0; j < pen; ++j)
-        OutTextXY(c(middle + dx + i), c(n / 2 + dy + j - pen / 2), kFigure);
-  }
-
-  Image image;
-  image.size = n;
-  image.rgba.resize(static_cast<std::size_t>(n) * n * 4);
-  const std::uint8_t* frame = FrameBuffer();
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const std::uint8_t index = frame[y * kScreenWidth + x];
-      const Rgb6 rgb = IndexColour(index);
-      const bool corner = (x == 0 || x == last) && (y == 0 || y == last);
-      std::uint8_t* out = &image.rgba[(static_cast<std::size_t>(y) * n + x) * 4];
-      out[0] = Expand6To8(rgb.r);
-      out[1] = Expand6To8(rgb.g);
-      out[2] = Expand6To8(rgb.b);
-      out[3] = corner ? 0 : 255;
-    }
-  return image;
-}
-
-Image Magnify(const Image& from, int n) {
-  Image image;
-  image.size = n;
-  image.rgba.resize(static_cast<std::size_t>(n) * n * 4);
-  const int factor = n / from.size;
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x)
-      for (int k = 0; k < 4; ++k)
-        image.rgba[(static_cast<std::size_t>(y) * n + x) * 4 + k] =
-            from.rgba[(static_cast<std::size_t>(y / factor) * from.size + x / factor) * 4 + k];
-  return image;
 }
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -124,7 +42,7 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
   out->insert(out->end(), data, data + length);
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+std::vector<std::uint8_t> EncodePng(const IconImage& image) {
   std::vector<std::uint8_t> bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -181,22 +99,16 @@ std::vector<std::uint8_t> EncodeIco(
 int main(int argc, char** argv) {
   if (argc != 2) Fail("usage: make_icons OUTPUT_FOLDER");
   const std::string folder = argv[1];
-  static OffscreenDevice device;
-  PlatformUseDevice(&device);
-  std::int16_t driver = VGA;
-  std::int16_t mode = VGAHi;
-  InitGraph(driver, mode, "");
-  if (GraphResult() != grOk) Fail("no graphics");
-  SetGamePalette();
+  if (!StartIconCanvas()) Fail("no graphics");
 
   std::vector<std::pair<int, std::vector<std::uint8_t>>> pngs;
-  Image largest;
+  IconImage largest;
   for (const int n : kDrawnSizes) {
-    const Image image = Draw(n);
+    const IconImage image = DrawIcon(n, DesktopStyle(n));
     if (n == kLargestDrawn) largest = image;
     pngs.emplace_back(n, EncodePng(image));
   }
-  for (const int n : kMagnifiedSizes) pngs.emplace_back(n, EncodePng(Magnify(largest, n)));
+  for (const int n : kMagnifiedSizes) pngs.emplace_back(n, EncodePng(MagnifyIcon(largest, n)));
   for (const auto& [n, png] : pngs)
     WriteFile(folder + "/kalvora2-" + std::to_string(n) + ".png", png);
   // Windows picks the nearest size from these.

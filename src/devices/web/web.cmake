@@ -40,7 +40,8 @@ target_link_options(kalvora2_web PRIVATE
   "--preload-file=${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT@/rom/MYFONT.DAT"
 )
 # The icons: a tool built with the same rasteriser, run under node.
-add_executable(make_web_icons ${PROJECT_SOURCE_DIR}/tools/make_web_icons.cpp)
+add_executable(make_web_icons ${PROJECT_SOURCE_DIR}/tools/make_web_icons.cpp
+                              ${PROJECT_SOURCE_DIR}/tools/icon_art.cpp)
 target_link_libraries(make_web_icons PRIVATE kalvora_game)
 # Compiled at once from the file: node's own fetch cannot read a local path.
 target_link_options(make_web_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
