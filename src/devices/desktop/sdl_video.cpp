@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "devices/desktop/sdl_keys.h"
+#include "gfx/framediff.h"
 
 namespace {
 
@@ -196,27 +197,10 @@ void SdlVideo::Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) {
   // Only the rows and columns that changed since the last frame are converted and
   // copied: a cursor move touches a few thousand pixels, not the whole window.
   const bool newColours = std::memcmp(colours, shownColours_, sizeof shownColours_) != 0;
-  int top = 0, bottom = kScreenHeight - 1, left = 0, right = kScreenWidth - 1;
+  FrameArea changed;
   if (!newColours) {
-    const std::uint8_t* old = shownIndices_.data();
-    auto rowDiffers = [&](int y) {
-      return std::memcmp(indices + y * kScreenWidth, old + y * kScreenWidth, kScreenWidth) != 0;
-    };
-    while (top < kScreenHeight && !rowDiffers(top)) ++top;
-    if (top == kScreenHeight) return;  // nothing changed
-    while (!rowDiffers(bottom)) --bottom;
-    left = kScreenWidth;
-    right = -1;
-    for (int y = top; y <= bottom; ++y) {
-      const std::uint8_t* a = indices + y * kScreenWidth;
-      const std::uint8_t* b = old + y * kScreenWidth;
-      int x = 0;
-      while (x < left && a[x] == b[x]) ++x;
-      left = std::min(left, x);
-      x = kScreenWidth - 1;
-      while (x > right && a[x] == b[x]) --x;
-      right = std::max(right, x);
-    }
+    changed = ChangedArea(indices, shownIndices_.data());
+    if (changed.empty) return;  // nothing changed
   } else {
     std::memcpy(shownColours_, colours, sizeof shownColours_);
     SDL_Surface* surface = Target();
@@ -224,6 +208,7 @@ void SdlVideo::Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) {
     for (int i = 0; i < 16; ++i)
       lookup_[i] = SDL_MapRGB(format, colours[i].r, colours[i].g, colours[i].b);
   }
+  const int left = changed.left, top = changed.top, right = changed.right, bottom = changed.bottom;
   const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
   for (int y = top; y <= bottom; ++y)
     std::memcpy(shownIndices_.data() + y * kScreenWidth + left, indices + y * kScreenWidth + left,

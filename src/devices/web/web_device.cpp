@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "gfx/codepage.h"
+#include "gfx/framediff.h"
 
 // Imports from library_kalvora.js. The ones that sleep are listed in ASYNCIFY_IMPORTS.
 extern "C" {
@@ -53,28 +54,13 @@ class WebDevice final : public Device {
     for (int i = 0; i < 16; ++i)
       rgba[i] = 0xFF000000u | static_cast<std::uint32_t>(colours[i].b) << 16 |
                 static_cast<std::uint32_t>(colours[i].g) << 8 | colours[i].r;
-    int top = 0, bottom = kScreenHeight - 1, left = 0, right = kScreenWidth - 1;
+    FrameArea changed;
     if (shown_ && std::memcmp(rgba, rgba_, sizeof rgba_) == 0) {
-      const auto rowDiffers = [&](int y) {
-        return std::memcmp(indices + y * kScreenWidth, indices_ + y * kScreenWidth, kScreenWidth) !=
-               0;
-      };
-      while (top < kScreenHeight && !rowDiffers(top)) ++top;
-      if (top == kScreenHeight) return;
-      while (!rowDiffers(bottom)) --bottom;
-      left = kScreenWidth;
-      right = -1;
-      for (int y = top; y <= bottom; ++y) {
-        const std::uint8_t* a = indices + y * kScreenWidth;
-        const std::uint8_t* b = indices_ + y * kScreenWidth;
-        int x = 0;
-        while (x < left && a[x] == b[x]) ++x;
-        left = std::min(left, x);
-        x = kScreenWidth - 1;
-        while (x > right && a[x] == b[x]) --x;
-        right = std::max(right, x);
-      }
+      changed = ChangedArea(indices, indices_);
+      if (changed.empty) return;
     }
+    const int left = changed.left, top = changed.top, right = changed.right,
+              bottom = changed.bottom;
     shown_ = true;
     std::memcpy(rgba_, rgba, sizeof rgba_);
     for (int y = top; y <= bottom; ++y) {
