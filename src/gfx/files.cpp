@@ -12,9 +12,7 @@
 
 namespace {
 
-std::int16_t ioStatus = 0;
-
-void Fail(std::int16_t error) { ioStatus = error; }
+void Fail(std::int16_t error) { SetIoStatus(error); }
 
 // A file without any write bit is read-only for every user, root included, so the
 // program behaves the same whoever runs it.
@@ -55,20 +53,6 @@ std::int16_t ErrorNumber(int err) {
 }  // namespace platform_internal
 
 using platform_internal::ErrorNumber;
-
-std::int16_t IOResult() {
-  const std::int16_t status = ioStatus;
-  ioStatus = 0;
-  return status;
-}
-
-std::int16_t PendingIoStatus() { return ioStatus; }
-void SetIoStatus(std::int16_t error) { ioStatus = error; }
-
-void Assign(FileVar& file, const char* name) {
-  std::strncpy(file.name, name, sizeof file.name - 1);
-  file.name[sizeof file.name - 1] = '\0';
-}
 
 void Reset(FileVar& file) {
   if (file.fd >= 0) ::close(file.fd);

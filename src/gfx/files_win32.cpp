@@ -1,8 +1,11 @@
 // Files and the pending I/O error on Windows. Its system error numbers are the ones
 // the game's error codes come from (2 file not found, 3 path not found, 4 too many
 // open files, 5 access denied), so most pass through as they are.
-#include <io.h>
+// windows.h comes first: the other Windows headers build on it.
+// clang-format off
 #include <windows.h>
+#include <io.h>
+// clang-format on
 
 #include <cstring>
 
@@ -12,9 +15,7 @@
 
 namespace {
 
-std::int16_t ioStatus = 0;
-
-void Fail(std::int16_t error) { ioStatus = error; }
+void Fail(std::int16_t error) { SetIoStatus(error); }
 
 HANDLE HandleOf(const FileVar& file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file.fd)); }
 
@@ -83,20 +84,6 @@ std::int16_t ErrorNumber(int err) {
 }
 
 }  // namespace platform_internal
-
-std::int16_t IOResult() {
-  const std::int16_t status = ioStatus;
-  ioStatus = 0;
-  return status;
-}
-
-std::int16_t PendingIoStatus() { return ioStatus; }
-void SetIoStatus(std::int16_t error) { ioStatus = error; }
-
-void Assign(FileVar& file, const char* name) {
-  std::strncpy(file.name, name, sizeof file.name - 1);
-  file.name[sizeof file.name - 1] = '\0';
-}
 
 // A read-only file refuses the write access that both openings ask for: 5.
 void Reset(FileVar& file) { Open(file, OPEN_EXISTING); }

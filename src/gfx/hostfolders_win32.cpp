@@ -1,5 +1,8 @@
-#include <shellapi.h>
+// windows.h comes first: the other Windows headers build on it.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <cwchar>
 
