@@ -7,9 +7,10 @@
   changed pixels read back from it,
 - CPU used while the title screen, the list and the play loop wait for 10 s each,
   against a loop that polls without pause,
-- wake-ups (waiting system calls that returned) and all system calls per second on the
-  same three screens, from strace -f, with SDL's dummy audio driver standing in for a
-  sound card,
+- wake-ups per second on the same three screens (the kernel's count of each thread's
+  sleeps, /proc/PID/task/*/status), then from strace -f the waiting system calls that
+  returned and all system calls, with SDL's dummy audio driver standing in for a sound
+  card,
 - peak memory of a whole session (/usr/bin/time -v).
 
 Prints one line per figure with its target; the figures are for reading, so the exit
@@ -98,13 +99,20 @@ def report_at_most(what, value, unit, target):
 
 
 def report_wakeups(screen_name, pid):
+    # First the kernel's count of sleeps with nothing attached, then strace's view:
+    # every waiting call that returned, and every system call.
+    total, per_thread = wakeups.sleeps(pid, WAKE_SECONDS)
+    report_at_most("wake-ups while the %s waits %g s" % (screen_name, WAKE_SECONDS), total, "/s",
+                   TARGET_WAKEUPS[screen_name])
+    if per_thread:
+        print("    " + "; ".join("thread %s %.1f/s" % kv for kv in sorted(per_thread.items())))
     counts = wakeups.measure(pid, WAKE_SECONDS)
-    report_at_most("wake-ups while the %s waits %g s" % (screen_name, WAKE_SECONDS),
-                   counts.wakeups_per_second(), "/s", TARGET_WAKEUPS[screen_name])
+    report("  waiting system calls returned (strace -f)", counts.wakeups_per_second(), "/s")
     if screen_name == "play loop":
-        report_at_most("  all system calls", counts.calls_per_second(), "/s", TARGET_PLAY_CALLS)
+        report_at_most("  all system calls (strace -f)", counts.calls_per_second(), "/s",
+                       TARGET_PLAY_CALLS)
     else:
-        report("  all system calls", counts.calls_per_second(), "/s")
+        report("  all system calls (strace -f)", counts.calls_per_second(), "/s")
     print("    " + counts.by_thread())
 
 

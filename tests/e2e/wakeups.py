@@ -98,3 +98,28 @@ def measure(pid, seconds):
         text = f.read()
     os.unlink(out.name)
     return parse(text, start, seconds)
+
+
+def _switches(pid):
+    counts = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        counts[tid] = int(line.split()[1])
+        except OSError:
+            pass  # the thread ended meanwhile
+    return counts
+
+
+def sleeps(pid, seconds):
+    """The kernel's own count of the times each thread went to sleep and was woken
+    again (voluntary context switches), with nothing attached to the process; gives
+    (per second in all, {thread: per second})."""
+    before = _switches(pid)
+    time.sleep(seconds)
+    after = _switches(pid)
+    per = {tid: (n - before.get(tid, 0)) / seconds for tid, n in after.items()}
+    per = {tid: v for tid, v in per.items() if v > 0}
+    return sum(per.values()), per
