@@ -48,6 +48,8 @@ struct Callbacks {
   std::uint64_t jitterMicros;   // callbacks come up to this much late
   std::vector<std::pair<int, std::uint64_t>> edges;  // hz (0 stops), stamp
   std::int64_t samples;
+  // One callback, the first at or after this moment, comes this much late.
+  std::uint64_t lateFrom = 0, lateMicros = 0;
 };
 
 std::vector<std::int16_t> Play(const Callbacks& run, ToneMixer& mixer) {
@@ -57,7 +59,9 @@ std::vector<std::int16_t> Play(const Callbacks& run, ToneMixer& mixer) {
   for (std::int64_t at = 0; at < run.samples; at += run.buffer) {
     const std::uint64_t due =
         run.firstCallback + static_cast<std::uint64_t>(at) * 1000000 / kRate;
-    const std::uint64_t now = due + (run.jitterMicros ? random() % run.jitterMicros : 0);
+    std::uint64_t now = due + (run.jitterMicros ? random() % run.jitterMicros : 0);
+    if (run.lateMicros && due >= run.lateFrom && due < run.lateFrom + run.buffer * 1000000ull / kRate)
+      now += run.lateMicros;
     while (next < run.edges.size() && run.edges[next].second <= now) {
       mixer.Push(run.edges[next].first, run.edges[next].second);
       ++next;
@@ -86,8 +90,7 @@ TEST(ToneMixer, EachEdgeLandsOnItsSampleAndTheLengthIsExactWhateverTheBuffer) {
     const std::uint64_t stopStamp = c.startStamp + c.ms * 1000ull;
     const Callbacks run{c.buffer, 0, 0, {{c.hz, c.startStamp}, {0, stopStamp}}, kRate};
     const Heard h = Listen(Play(run, mixer));
-    // A callback stands for the sample a constant latency after it: every stamp shows
-    // up that far behind, so start and stop move alike.
+    // Every stamp shows up a constant latency later, so start and stop move alike.
     const std::int64_t expectedStart =
         static_cast<std::int64_t>((c.startStamp * kRate + 500000) / 1000000) +
         mixer.LatencySamples();
@@ -102,18 +105,29 @@ TEST(ToneMixer, EachEdgeLandsOnItsSampleAndTheLengthIsExactWhateverTheBuffer) {
   }
 }
 
-TEST(ToneMixer, CallbacksThatComeLateMoveTheStartButNeverChangeTheLength) {
+TEST(ToneMixer, CallbacksThatComeLateNeverChangeTheLength) {
   for (int buffer : {441, 512, 1024}) {
     SCOPED_TRACE(::testing::Message() << "buffer " << buffer);
-    ToneMixer mixer(kRate, buffer);
-    const Callbacks run{buffer, 0, 4000, {{150, 123456}, {0, 423456}}, kRate};
-    const Heard h = Listen(Play(run, mixer));
-    EXPECT_EQ(h.stop - h.start, 13230);
-    // A callback that comes late stands for the same sample, so the edge it finds
-    // lands up to that much earlier.
-    const std::int64_t stamped = 123456ll * kRate / 1000000 + mixer.LatencySamples();
-    EXPECT_GE(h.start, stamped - 4000 * kRate / 1000000 - 1);
-    EXPECT_LE(h.start, stamped + 1);
+    const std::int64_t stamped = 123456ll * kRate / 1000000;
+    {
+      // Every callback up to 4 ms late: the edges move by less than that.
+      ToneMixer mixer(kRate, buffer);
+      const Callbacks run{buffer, 0, 4000, {{150, 123456}, {0, 423456}}, kRate};
+      const Heard h = Listen(Play(run, mixer));
+      EXPECT_EQ(h.stop - h.start, 13230);
+      EXPECT_GE(h.start, stamped + mixer.LatencySamples() - 4000 * kRate / 1000000 - 1);
+      EXPECT_LE(h.start, stamped + mixer.LatencySamples() + 1);
+    }
+    {
+      // The callback that finds the start comes 20 ms late, the rest on time: the
+      // start stays where its stamp puts it, give or take the 1 % a callback that
+      // the clock allows a device slower than itself.
+      ToneMixer mixer(kRate, buffer);
+      const Callbacks run{buffer, 0, 0, {{150, 123456}, {0, 423456}}, kRate, 123456, 20000};
+      const Heard h = Listen(Play(run, mixer));
+      EXPECT_EQ(h.stop - h.start, 13230);
+      EXPECT_NEAR(h.start, stamped + mixer.LatencySamples(), buffer / 100 + 2);
+    }
   }
 }
 

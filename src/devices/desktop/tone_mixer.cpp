@@ -9,10 +9,12 @@ ToneMixer::ToneMixer(int rate, int bufferSamples)
       // An edge stamped just after one callback is placed in the next buffer with the
       // fall of a stop still ahead of it, and 5 ms to spare for a callback that comes
       // late or a device that takes its samples a little early.
-      latency_(bufferSamples + ramp_ + rate / 200) {}
+      latency_(bufferSamples + ramp_ + rate / 200),
+      creepMicros_(std::max<std::int64_t>(1, bufferSamples * 10000ll / rate)) {}
 
 void ToneMixer::Restart() {
   position_ = 0;
+  anchored_ = false;
   edgeCount_ = 0;
   toneCount_ = 0;
   lastPushedStart_ = false;
@@ -43,15 +45,16 @@ std::int64_t ToneMixer::Samples(std::uint64_t micros) const {
                                    1000000);
 }
 
-void ToneMixer::Place(const Edge& edge, std::uint64_t nowMicros) {
+void ToneMixer::Place(const Edge& edge) {
   if (edge.hz > 0) {
     if (toneCount_ == kCapacity) return;
-    // The callback's moment stands for the sample a latency ahead; an edge stamped
-    // earlier lies that much before it. One that would fall on samples already
-    // written (a device that has only just opened) starts now, and its stop moves
-    // with it: the length stays.
-    const std::uint64_t age = nowMicros > edge.micros ? nowMicros - edge.micros : 0;
-    std::int64_t start = position_ + latency_ - Samples(age);
+    // The stamp's sample, a constant latency on. One that would fall on samples
+    // already written (a device that has only just opened) starts now, and its stop
+    // moves with it: the length stays.
+    const std::int64_t since = static_cast<std::int64_t>(edge.micros) - anchorMicros_;
+    std::int64_t start = (since >= 0 ? Samples(static_cast<std::uint64_t>(since))
+                                     : -Samples(static_cast<std::uint64_t>(-since))) +
+                         latency_;
     start = std::max(start, position_);
     if (toneCount_ > 0) start = std::max(start, tones_[toneCount_ - 1].stop);
     tones_[toneCount_++] = {edge.hz, start, kOpen, edge.micros};
@@ -76,7 +79,12 @@ std::int16_t ToneMixer::Sample(const Tone& tone, std::int64_t at) const {
 }
 
 void ToneMixer::Fill(std::int16_t* out, int samples, std::uint64_t nowMicros) {
-  for (std::size_t i = 0; i < edgeCount_; ++i) Place(edges_[i], nowMicros);
+  const std::int64_t due = static_cast<std::int64_t>(nowMicros) -
+                          static_cast<std::int64_t>(static_cast<std::uint64_t>(position_) *
+                                                    1000000 / static_cast<std::uint64_t>(rate_));
+  anchorMicros_ = anchored_ ? std::min(due, anchorMicros_ + creepMicros_) : due;
+  anchored_ = true;
+  for (std::size_t i = 0; i < edgeCount_; ++i) Place(edges_[i]);
   edgeCount_ = 0;
   for (int i = 0; i < samples; ++i) {
     const std::int64_t at = position_ + i;

@@ -32,8 +32,8 @@ class ToneMixer {
   // Nothing queued and nothing sounding: the device can close.
   bool Silent() const;
 
-  // How far a stamp lies before the sample of its edge, when the callback runs
-  // regularly; and the rise and fall at each end of a tone, inside its length.
+  // How far a stamp lies before the sample of its edge; and the rise and fall at each
+  // end of a tone, inside its length.
   int LatencySamples() const { return latency_; }
   int RampSamples() const { return ramp_; }
 
@@ -51,7 +51,7 @@ class ToneMixer {
   static constexpr std::int64_t kOpen = INT64_MAX;
   static constexpr std::size_t kCapacity = 32;
 
-  void Place(const Edge& edge, std::uint64_t nowMicros);
+  void Place(const Edge& edge);
   std::int64_t Samples(std::uint64_t micros) const;
   std::int16_t Sample(const Tone& tone, std::int64_t at) const;
 
@@ -59,6 +59,12 @@ class ToneMixer {
   const int ramp_;
   const int latency_;
   std::int64_t position_ = 0;  // samples written since the device opened
+  // The moment sample 0 stands for: taken from the callback that came soonest after
+  // its samples were due, so one that runs late does not move the edges it places;
+  // it creeps on a little at every callback to follow a device slower than the clock.
+  std::int64_t anchorMicros_ = 0;
+  bool anchored_ = false;
+  const std::int64_t creepMicros_;
   // Edges not yet placed, oldest first.
   std::array<Edge, kCapacity> edges_{};
   std::size_t edgeCount_ = 0;
