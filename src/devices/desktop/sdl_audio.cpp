@@ -74,10 +74,10 @@ void SdlAudio::Callback(void* self, Uint8* stream, int length) {
 }
 
 void SdlAudio::StartTone(int hz) {
-  // Stamped before the device opens: a tone that waits for the opening starts late
-  // by that much, and its stop moves with it.
-  const std::uint64_t stamp = MonotonicMicros();
   if (hz <= 0 || !OpenDevice()) return;
+  // Stamped once the device is open, as the program goes on to time the tone: one
+  // that waited for the opening starts that much late, and its stop moves with it.
+  const std::uint64_t stamp = MonotonicMicros();
   SDL_LockAudioDevice(audio_);
   mixer_->Push(std::min(hz, kAudioRate / 2), stamp);
   SDL_UnlockAudioDevice(audio_);
