@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "exercise/board.h"
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"
 #include "exercise/playloop.h"
