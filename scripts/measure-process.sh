@@ -7,7 +7,7 @@
 #   scripts/measure-process.sh [path/to/kalvora2]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb xdotool time python3
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb xdotool time python3 strace
 if [ $# -gt 0 ]; then
   game=$(realpath "$1")
 else

@@ -15,6 +15,9 @@ build_preset ci kalvora2
 "$KALVORA_ROOT/tests/e2e/run.sh" "$KALVORA_ROOT/build/ci/kalvora2"
 # The mouse on screens of a classroom's sizes, each on an X screen of its own.
 python3 "$KALVORA_ROOT/tests/e2e/pointer.py" "$KALVORA_ROOT/build/ci/kalvora2"
+# The tones as played, sample by sample, through SDL's disk audio driver.
+"$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/tones.py" \
+  "$KALVORA_ROOT/build/ci/kalvora2"
 
 if [ "${KALVORA_E2E_ASAN:-0}" = 1 ]; then
   build_preset asan kalvora2

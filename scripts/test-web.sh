@@ -14,7 +14,11 @@ fi
 if [ ! -d "$KALVORA_ROOT/tests/web/node_modules/playwright-core" ]; then
   (cd "$KALVORA_ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-node "$KALVORA_ROOT/tests/web/web_test.mjs" "$WEB_SITE"
-node "$KALVORA_ROOT/tests/web/tabs_test.mjs" "$WEB_SITE"
+status=0
+node "$KALVORA_ROOT/tests/web/web_test.mjs" "$WEB_SITE" || status=$?
+node "$KALVORA_ROOT/tests/web/tabs_test.mjs" "$WEB_SITE" || status=$?
 # Touch, mouse, window sizes, the browser's keys, the manifest and the offline copy.
-exec node "$KALVORA_ROOT/tests/web/devices_test.mjs" "$WEB_SITE"
+node "$KALVORA_ROOT/tests/web/devices_test.mjs" "$WEB_SITE" || status=$?
+# The tones heard on the audio clock, and the page at rest.
+node "$KALVORA_ROOT/tests/web/tones_test.mjs" "$WEB_SITE" || status=$?
+exit "$status"

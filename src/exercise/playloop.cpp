@@ -91,7 +91,9 @@ void PlayLoop(PlayState& play) {
     UpdateClock();
     // A closed window counts as a key: ReadKey then gives Esc.
     if (!KeyPressed() && !QuitRequested()) {
-      WaitForKeyOrTick();  // a key or the next tick, whichever comes first
+      // A key, or the tick at which the seconds shown change: nothing else on the
+      // screen moves by itself.
+      WaitForKeyOrTicks(TicksUntilClockChanges());
       continue;
     }
     const std::uint8_t key = ReadKey();

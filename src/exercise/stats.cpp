@@ -93,6 +93,10 @@ void UpdateClock() {
   RedrawNumber(kRightNumberEnd, kLowerLine, old, s.shownSeconds, colour::kOrange);
 }
 
+std::uint32_t TicksUntilClockChanges() {
+  return static_cast<std::uint32_t>(kTicksPerSecond - exerciseStats.ticks);
+}
+
 void AddGoodAnswer() {
   ExerciseStats& s = exerciseStats;
   const std::int16_t old = s.goodAnswers;

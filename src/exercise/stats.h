@@ -24,6 +24,9 @@ void TimerTick();
 void StartClock();
 void StopClock();
 void UpdateClock();
+// Timer ticks from now until the seconds counted next change: the earliest moment at
+// which UpdateClock has something new to draw.
+std::uint32_t TicksUntilClockChanges();
 void AddGoodAnswer();
 void AddWrongAnswer();
 void ShowSuccessPercent();

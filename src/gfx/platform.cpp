@@ -125,12 +125,14 @@ void DeliverTicks() {
   }
 }
 
-// When the next tick is due; no deadline while nothing but the BIOS listens.
-std::uint64_t NextTickDeadline() {
+// When tick n is due (the first microsecond at which DeliverTicks counts it); no
+// deadline while nothing but the BIOS listens.
+std::uint64_t TickDeadline(std::uint64_t n) {
   if (tickVector == BiosTick) return kNoDeadline;
-  const std::uint64_t n = ticksDelivered + 1;
   return tickOrigin + (n * kTickDenominatorMicros + kTickNumerator - 1) / kTickNumerator;
 }
+
+std::uint64_t NextTickDeadline() { return TickDeadline(ticksDelivered + 1); }
 
 // One sleep of the device until the deadline, the next tick or (optionally) input.
 void WaitStep(std::uint64_t deadline, bool wakeOnInput) {
@@ -276,11 +278,13 @@ bool KeyPressed() {
   return KeyWaiting() && !quitRequested;
 }
 
-void WaitForKeyOrTick() {
-  const std::uint64_t ticksBefore = ticksDelivered;
-  while (!KeyWaiting() && !quitRequested && ticksDelivered == ticksBefore) {
+void WaitForKeyOrTicks(std::uint32_t ticks) {
+  const std::uint64_t target = ticksDelivered + (ticks > 0 ? ticks : 1);
+  while (!KeyWaiting() && !quitRequested && ticksDelivered < target) {
     PresentIfChanged();
-    WaitStep(kNoDeadline, true);
+    // One sleep to the tick wanted, not one per tick on the way.
+    device->Wait(TickDeadline(target), true);
+    DeliverTicks();
   }
 }
 

@@ -78,9 +78,11 @@ void Sound(std::uint16_t hz);
 void NoSound();
 void Delay(std::uint16_t ms);
 
-// Sleeps until a key waits or the next timer tick has been delivered (the play
-// loop's idle wait, instead of polling without pause).
-void WaitForKeyOrTick();
+// Sleeps until a key waits or `ticks` more timer ticks have been delivered, whichever
+// comes first: the play loop's idle wait, which wakes only when what it shows may
+// change. Every tick due on waking has been delivered when it returns. Without a tick
+// handler attached only a key ends it.
+void WaitForKeyOrTicks(std::uint32_t ticks);
 
 // Around a name entry: the device is told that typed text is wanted now.
 void BeginTextEntry();

@@ -7,6 +7,10 @@
   changed pixels read back from it,
 - CPU used while the title screen, the list and the play loop wait for 10 s each,
   against a loop that polls without pause,
+- wake-ups per second on the same three screens (the kernel's count of each thread's
+  sleeps, /proc/PID/task/*/status), then from strace -f the waiting system calls that
+  returned and all system calls, with SDL's dummy audio driver standing in for a sound
+  card,
 - peak memory of a whole session (/usr/bin/time -v).
 
 Prints one line per figure with its target; the figures are for reading, so the exit
@@ -23,6 +27,7 @@ import sys
 import time
 
 import e2e
+import wakeups
 import xscreen
 from colours import colour
 
@@ -30,6 +35,11 @@ TARGET_START_MS = 150
 TARGET_IDLE_PERCENT = 1.0
 TARGET_PEAK_MB = 40
 IDLE_SECONDS = float(os.environ.get("KALVORA_IDLE_SECONDS", "10"))
+WAKE_SECONDS = float(os.environ.get("KALVORA_WAKE_SECONDS", "10"))
+# Wake-ups per second: none where nothing on the screen changes, about one a second
+# where the clock runs; and few system calls around each.
+TARGET_WAKEUPS = {"title": 0.0, "list": 0.0, "play loop": 1.2}
+TARGET_PLAY_CALLS = 10.0
 
 misses = 0
 
@@ -77,6 +87,33 @@ def poll(screen, gx, gy, colour, timeout=5.0):
         if screen.frame(gx, gy, 1, 1).index(gx, gy) == colour:
             return time.monotonic()
     return None
+
+
+def report_at_most(what, value, unit, target):
+    global misses
+    ok = value <= target + 1e-9
+    misses += 0 if ok else 1
+    print("%-58s %10.2f %s  (target at most %s: %s)" % (what, value, unit, target,
+                                                        "met" if ok else "MISSED"))
+    sys.stdout.flush()
+
+
+def report_wakeups(screen_name, pid):
+    # First the kernel's count of sleeps with nothing attached, then strace's view:
+    # every waiting call that returned, and every system call.
+    total, per_thread = wakeups.sleeps(pid, WAKE_SECONDS)
+    report_at_most("wake-ups while the %s waits %g s" % (screen_name, WAKE_SECONDS), total, "/s",
+                   TARGET_WAKEUPS[screen_name])
+    if per_thread:
+        print("    " + "; ".join("thread %s %.1f/s" % kv for kv in sorted(per_thread.items())))
+    counts = wakeups.measure(pid, WAKE_SECONDS)
+    report("  waiting system calls returned (strace -f)", counts.wakeups_per_second(), "/s")
+    if screen_name == "play loop":
+        report_at_most("  all system calls (strace -f)", counts.calls_per_second(), "/s",
+                       TARGET_PLAY_CALLS)
+    else:
+        report("  all system calls (strace -f)", counts.calls_per_second(), "/s")
+    print("    " + counts.by_thread())
 
 
 def cpu_seconds(pid):
@@ -177,19 +214,22 @@ def main():
     time.sleep(0.5)
     report("CPU while the title screen waits %g s" % IDLE_SECONDS, idle_percent(pid, IDLE_SECONDS),
            "% of a core", TARGET_IDLE_PERCENT)
+    report_wakeups("title", pid)
     xtest.key("2")
     poll(screen, 78, 108, colour.kPaleYellow)
     time.sleep(0.5)
     report("CPU while the list waits %g s" % IDLE_SECONDS, idle_percent(pid, IDLE_SECONDS),
            "% of a core", TARGET_IDLE_PERCENT)
+    report_wakeups("list", pid)
     xtest.key("x")
     poll(screen, 430, 245, colour.kYellow)
     xtest.key("1")
     poll(screen, 8, 58, colour.kWhite)
     time.sleep(0.5)
-    # The play loop wakes at every timer tick (18.2 a second) to keep the clock going.
+    # The play loop wakes when the clock on the screen changes, once a second.
     report("CPU while the play loop waits %g s (clock running)" % IDLE_SECONDS,
            idle_percent(pid, IDLE_SECONDS), "% of a core", TARGET_IDLE_PERCENT)
+    report_wakeups("play loop", pid)
     latencies = key_latency(screen, xtest)
     if latencies:
         latencies.sort()

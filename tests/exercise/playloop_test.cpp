@@ -363,9 +363,9 @@ TEST_F(PlayLoopTest, TheClockAdvancesWhileThePlayerThinksWithoutSpinning) {
   EXPECT_EQ(device.Now(), 5000000u);
   EXPECT_EQ(exerciseStats.shownSeconds, 5);  // 91 ticks
   EXPECT_TRUE(ShowsText(476, 430, Cp("5"), 5, 1));
-  // One sleep per tick, not a busy poll; a frame for the board, then one per second.
-  EXPECT_GE(waits, 90);
-  EXPECT_LE(waits, 93);
+  // One sleep per second shown, not per tick nor a busy poll; a frame for the board,
+  // then one per second.
+  EXPECT_EQ(waits, 6);
   EXPECT_EQ(device.PresentCount(), 1 + 5);
 }
 

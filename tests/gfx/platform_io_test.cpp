@@ -53,7 +53,7 @@ TEST_F(PlatformTest, TicksComeAtTheTimerRateWithoutDrift) {
   GetIntVec(0x1C, saved);
   SetIntVec(0x1C, CountTick);
   device.Pause(600000);  // ten minutes of virtual time
-  while (!QuitRequested()) WaitForKeyOrTick();
+  while (!QuitRequested()) WaitForKeyOrTicks(1);
   // 600 s at 1193182/65536 Hz: 10923.9... ticks.
   EXPECT_EQ(ticksSeen, 10923);
   SetIntVec(0x1C, saved);

@@ -1,23 +1,45 @@
 #include "devices/desktop/sdl_audio.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr int kAudioRate = 44100;
-constexpr int kAudioBufferSamples = 512;  // about 12 ms: a 70 ms tone keeps its length
-// A square wave is loud: a tenth of full scale is plenty.
-constexpr int kToneAmplitude = 3200;
-// A 2 ms rise and fall, so a tone starts and stops without a click.
-constexpr int kToneRampSamples = kAudioRate / 500;
+// 10 ms a buffer: a whole number of milliseconds, so drivers that pace themselves by
+// sleeping (SDL's dummy and disk drivers) take samples at the rate they claim.
+constexpr int kAudioBufferSamples = kAudioRate / 100;
+// Silence this long after a tone closes the device.
+constexpr std::uint64_t kIdleCloseMicros = 1000000;
+// An idle device whose last tone has not faded out yet is looked at again this soon.
+constexpr std::uint64_t kIdleRetryMicros = 100000;
 
 }  // namespace
+
+std::uint64_t MonotonicMicros() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
 
 void SdlAudio::Open() {
   if (audioTried_) return;
   audioTried_ = true;
-  // Without audio the tones are silent; nothing else changes.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+void SdlAudio::Close() {
+  CloseDevice();
+  audioTried_ = false;
+  if (audioReady_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioReady_ = false;
+  sounding_ = false;
+}
+
+bool SdlAudio::OpenDevice() {
+  if (audio_ != 0) return true;
+  Open();
+  if (!audioReady_) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = kAudioRate;
   wanted.format = AUDIO_S16SYS;
@@ -28,50 +50,63 @@ void SdlAudio::Open() {
   SDL_AudioSpec obtained{};
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (audio_ == 0) {
+    // Without audio the tones are silent; nothing else changes.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    audioReady_ = false;
+    return false;
   }
-  audioRate_ = obtained.freq;
+  mixer_.emplace(obtained.freq, obtained.samples);
   SDL_PauseAudioDevice(audio_, 0);
+  return true;
 }
 
-void SdlAudio::Close() {
-  audioTried_ = false;
-  if (audio_ != 0) {
-    SDL_CloseAudioDevice(audio_);
-    audio_ = 0;
-  }
-  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SdlAudio::CloseDevice() {
+  if (audio_ == 0) return;
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  mixer_.reset();
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int length) {
-  static_cast<SdlAudio*>(self)->Fill(reinterpret_cast<std::int16_t*>(stream),
-                                     length / static_cast<int>(sizeof(std::int16_t)));
-}
-
-void SdlAudio::Fill(std::int16_t* out, int samples) {
-  const int wanted = toneHz_.load(std::memory_order_relaxed);
-  // A stopped tone fades out at the pitch it had.
-  if (wanted > 0) playingHz_ = wanted;
-  const double step = static_cast<double>(playingHz_) / audioRate_;
-  for (int i = 0; i < samples; ++i) {
-    if (wanted > 0 && rampLevel_ < kToneRampSamples) ++rampLevel_;
-    if (wanted == 0 && rampLevel_ > 0) --rampLevel_;
-    if (rampLevel_ == 0) {
-      out[i] = 0;
-      phase_ = 0.0;
-      continue;
-    }
-    phase_ += step;
-    if (phase_ >= 1.0) phase_ -= 1.0;
-    const int level = kToneAmplitude * rampLevel_ / kToneRampSamples;
-    out[i] = static_cast<std::int16_t>(phase_ < 0.5 ? level : -level);
-  }
+  auto* audio = static_cast<SdlAudio*>(self);
+  audio->mixer_->Fill(reinterpret_cast<std::int16_t*>(stream),
+                      length / static_cast<int>(sizeof(std::int16_t)), MonotonicMicros());
 }
 
 void SdlAudio::StartTone(int hz) {
-  Open();
-  toneHz_.store(std::clamp(hz, 0, audioRate_ / 2), std::memory_order_relaxed);
+  if (hz <= 0 || !OpenDevice()) return;
+  // Stamped once the device is open, as the program goes on to time the tone: one
+  // that waited for the opening starts that much late, and its stop moves with it.
+  const std::uint64_t stamp = MonotonicMicros();
+  SDL_LockAudioDevice(audio_);
+  mixer_->Push(std::min(hz, kAudioRate / 2), stamp);
+  SDL_UnlockAudioDevice(audio_);
+  sounding_ = true;
 }
 
-void SdlAudio::StopTone() { toneHz_.store(0, std::memory_order_relaxed); }
+void SdlAudio::StopTone() {
+  const std::uint64_t stamp = MonotonicMicros();
+  if (audio_ == 0 || !sounding_) return;
+  SDL_LockAudioDevice(audio_);
+  mixer_->Push(0, stamp);
+  SDL_UnlockAudioDevice(audio_);
+  sounding_ = false;
+  idleSince_ = stamp;
+}
+
+std::uint64_t SdlAudio::IdleCloseDue() const {
+  if (audio_ == 0 || sounding_) return UINT64_MAX;
+  return idleSince_ + kIdleCloseMicros;
+}
+
+void SdlAudio::CloseWhenIdle(std::uint64_t now) {
+  if (now < IdleCloseDue()) return;
+  SDL_LockAudioDevice(audio_);
+  const bool silent = mixer_->Silent();
+  SDL_UnlockAudioDevice(audio_);
+  if (silent) {
+    CloseDevice();
+  } else {
+    idleSince_ = now - kIdleCloseMicros + kIdleRetryMicros;
+  }
+}

@@ -1,29 +1,44 @@
-// The desktop device's tones: a square wave from SDL's audio callback.
+// The desktop device's tones: the tone mixer behind SDL's audio callback. The device
+// is open only while tones play: SDL keeps a paused device's thread running (it feeds
+// silence), so a second after the last tone the device is closed and the program
+// sleeps; the next tone opens it again.
 #pragma once
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
+#include <optional>
+
+#include "devices/desktop/tone_mixer.h"
+
+// The monotonic clock of the desktop device, in microseconds: the tones' stamps and
+// the audio callback's moments are read from it.
+std::uint64_t MonotonicMicros();
 
 class SdlAudio {
  public:
-  // Opens the default audio device once; without one every tone is silent.
+  // Readies the audio subsystem once (probing for a sound card can take a while);
+  // without one every tone is silent.
   void Open();
   void Close();
   void StartTone(int hz);
   void StopTone();
 
+  // When the device falls idle and should be closed, on MonotonicMicros; UINT64_MAX
+  // while it is closed or a tone sounds.
+  std::uint64_t IdleCloseDue() const;
+  // Closes the device once that moment has come and the last tone has faded out.
+  void CloseWhenIdle(std::uint64_t now);
+
  private:
   static void Callback(void* self, Uint8* stream, int length);
-  void Fill(std::int16_t* out, int samples);
+  bool OpenDevice();
+  void CloseDevice();
 
   bool audioTried_ = false;
+  bool audioReady_ = false;
   SDL_AudioDeviceID audio_ = 0;
-  int audioRate_ = 44100;
-  std::atomic<int> toneHz_{0};
-  // Owned by the audio thread.
-  int playingHz_ = 0;
-  int rampLevel_ = 0;
-  double phase_ = 0.0;
+  std::optional<ToneMixer> mixer_;  // for the device as it opened
+  bool sounding_ = false;
+  std::uint64_t idleSince_ = 0;
 };

@@ -8,6 +8,7 @@
 #ifndef _WIN32
 #include <signal.h>
 #endif
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +22,16 @@
 #include <vector>
 
 #include "devices/desktop/console.h"
+
+#if defined(KALVORA_X11_WAIT) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <time.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#define KALVORA_SLEEP_ON_X11 1
+#endif
+
 #include "devices/desktop/sdl_audio.h"
 #include "devices/desktop/sdl_keys.h"
 #include "devices/desktop/sdl_video.h"
@@ -48,6 +59,11 @@ namespace {
 // thread, and one thread of ours waits for them and pushes the quit, which also wakes
 // a waiting main loop.
 std::atomic<bool> endSignalled{false};
+#ifdef KALVORA_SLEEP_ON_X11
+// The main loop sleeps on the X connection, where a pushed event does not reach it:
+// the watcher knocks here too.
+const int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+#endif
 
 void WatchEndSignals() {
 #ifndef _WIN32
@@ -62,6 +78,10 @@ void WatchEndSignals() {
       SDL_Event quit = {};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
+#ifdef KALVORA_SLEEP_ON_X11
+      const std::uint64_t one = 1;
+      if (wakeFd >= 0 && write(wakeFd, &one, sizeof one) < 0) continue;
+#endif
     }
   }).detach();
 #endif
@@ -74,6 +94,9 @@ class SdlDevice final : public Device {
   void CloseDisplay() override { video_.Close(); }
   void Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) override {
     video_.Present(indices, colours);
+    // Showing a frame waits for the X server's answer; events that came with it wait
+    // in Xlib's queue, not in the socket.
+    xMayHoldEvents_ = true;
   }
   std::uint64_t NowMicros() override;
   void Wait(std::uint64_t deadline, bool wakeOnInput) override;
@@ -84,17 +107,29 @@ class SdlDevice final : public Device {
 
  private:
   bool HandleEvent(const SDL_Event& event);
+  // Takes every waiting SDL event; true when one delivered input.
+  bool Pump();
+  void WaitWithSdl(std::uint64_t deadline, bool wakeOnInput);
+#ifdef KALVORA_SLEEP_ON_X11
+  bool FindXConnection();
+  bool XEventsMayWait();
+  bool SleepOnXConnection(std::uint64_t until);
 
-  const std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
+  Display* xDisplay_ = nullptr;
+  int xFd_ = -1;
+  bool xLooked_ = false;
+  // When the connection was last found without events, and whether SDL may have
+  // read from it since.
+  std::uint64_t xQuietAt_ = 0;
+#endif
+  bool xMayHoldEvents_ = true;
+
   SdlVideo video_;
   SdlAudio audio_;
 };
 
-std::uint64_t SdlDevice::NowMicros() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                        std::chrono::steady_clock::now() - origin_)
-                                        .count());
-}
+// The tones' stamps and the audio callback read the same clock.
+std::uint64_t SdlDevice::NowMicros() { return MonotonicMicros(); }
 
 // Gives true when the event delivered input to the platform layer.
 bool SdlDevice::HandleEvent(const SDL_Event& event) {
@@ -148,6 +183,17 @@ bool SdlDevice::HandleEvent(const SDL_Event& event) {
   }
 }
 
+bool SdlDevice::Pump() {
+  SDL_Event event;
+  bool delivered = false;
+  while (SDL_PollEvent(&event)) delivered |= HandleEvent(event);
+  xMayHoldEvents_ = false;
+#ifdef KALVORA_SLEEP_ON_X11
+  xQuietAt_ = NowMicros();
+#endif
+  return delivered;
+}
+
 void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
   // Also when SDL had no event queue yet to take the quit.
   if (endSignalled.exchange(false)) {
@@ -162,28 +208,107 @@ void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::uint64_t>(pause, 10000)));
     return;
   }
-  // Audio opens once the first frame is up: probing for a sound device can take a
-  // tenth of a second, better spent while the player reads the title screen.
+  // Audio is readied once the first frame is up: probing for a sound device can take
+  // a tenth of a second, better spent while the player reads the title screen.
   if (video_.FramePresented()) {
     video_.EnterFullScreenOnce();
     audio_.Open();
   }
-  SDL_Event event;
-  bool delivered = false;
-  while (SDL_PollEvent(&event)) delivered |= HandleEvent(event);
+#ifdef KALVORA_SLEEP_ON_X11
+  if (!FindXConnection()) return WaitWithSdl(deadline, wakeOnInput);
+  bool delivered = XEventsMayWait() && Pump();
   while (!(delivered && wakeOnInput)) {
     const std::uint64_t now = NowMicros();
+    audio_.CloseWhenIdle(now);
     if (now >= deadline) return;
+    if (SleepOnXConnection(std::min(deadline, audio_.IdleCloseDue()))) delivered |= Pump();
+  }
+#else
+  WaitWithSdl(deadline, wakeOnInput);
+#endif
+}
+
+// Where the display is not X11: SDL's own wait, which may wake more often.
+void SdlDevice::WaitWithSdl(std::uint64_t deadline, bool wakeOnInput) {
+  bool delivered = Pump();
+  while (!(delivered && wakeOnInput)) {
+    const std::uint64_t now = NowMicros();
+    audio_.CloseWhenIdle(now);
+    if (now >= deadline) return;
+    const std::uint64_t until = std::min(deadline, audio_.IdleCloseDue());
     int timeoutMs = -1;
-    if (deadline != kNoDeadline) {
+    if (until != kNoDeadline) {
       // Rounded up: a timeout of 0 would only poll, and the loop would spin.
-      timeoutMs = static_cast<int>(std::min<std::uint64_t>((deadline - now + 999) / 1000, INT_MAX));
+      timeoutMs = static_cast<int>(std::min<std::uint64_t>((until - now + 999) / 1000, INT_MAX));
     }
+    SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, timeoutMs)) continue;
     delivered |= HandleEvent(event);
-    while (SDL_PollEvent(&event)) delivered |= HandleEvent(event);
+    delivered |= Pump();
   }
 }
+
+#ifdef KALVORA_SLEEP_ON_X11
+// SDL reads the display connection only when asked to; sleeping on its socket
+// ourselves wakes for X events and for nothing else (SDL's own wait looks at the
+// socket again and again at every wake).
+bool SdlDevice::FindXConnection() {
+  if (!xLooked_) {
+    xLooked_ = true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(video_.Window(), &info) && info.subsystem == SDL_SYSWM_X11) {
+      xDisplay_ = info.info.x11.display;
+      xFd_ = ConnectionNumber(xDisplay_);
+    }
+  }
+  return xDisplay_ != nullptr;
+}
+
+// Whether SDL has events to hand out, without reading an empty socket: Xlib's queue,
+// then the socket itself, unless it was found empty a moment ago.
+bool SdlDevice::XEventsMayWait() {
+  // A KeyPressed right after a sleep that ended by its time-out needs no second look.
+  constexpr std::uint64_t kJustLookedMicros = 2000;
+  // Xlib reads along with every answer it waits for (a frame shown waits for one)
+  // and moves the events it found into its own queue: they are counted there.
+  if (QLength(xDisplay_) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+  if (xMayHoldEvents_) {
+    xMayHoldEvents_ = false;
+    xQuietAt_ = NowMicros();
+    return false;
+  }
+  if (NowMicros() - xQuietAt_ < kJustLookedMicros) return false;
+  pollfd connection{xFd_, POLLIN, 0};
+  if (poll(&connection, 1, 0) != 0) return true;
+  xQuietAt_ = NowMicros();
+  return false;
+}
+
+// Sleeps until the connection has something to read, a signal comes or `until`;
+// true unless the time ran out.
+bool SdlDevice::SleepOnXConnection(std::uint64_t until) {
+  XFlush(xDisplay_);
+  timespec timeout{};
+  const timespec* limit = nullptr;
+  if (until != kNoDeadline) {
+    const std::uint64_t now = NowMicros();
+    const std::uint64_t left = until > now ? until - now : 0;
+    timeout.tv_sec = static_cast<time_t>(left / 1000000);
+    timeout.tv_nsec = static_cast<long>(left % 1000000 * 1000);
+    limit = &timeout;
+  }
+  pollfd watched[2] = {{xFd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  // A signal (SDL makes SIGINT and SIGTERM a quit event) ends the sleep like input.
+  if (ppoll(watched, wakeFd >= 0 ? 2 : 1, limit, nullptr) != 0) {
+    std::uint64_t knocks;
+    if (watched[1].revents && read(wakeFd, &knocks, sizeof knocks) < 0) return true;
+    return true;
+  }
+  xQuietAt_ = NowMicros();
+  return false;
+}
+#endif
 
 void SdlDevice::WriteConsole(std::string_view utf8) { ConsoleWrite(utf8); }
 

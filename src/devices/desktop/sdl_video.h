@@ -30,6 +30,7 @@ class SdlVideo {
   // screen, so that it never stands over the picture of a keyboard player.
   void MouseUsed();
   void KeyUsed();
+  SDL_Window* Window() const { return window_; }
 
  private:
   SDL_Surface* Target();

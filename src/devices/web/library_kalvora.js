@@ -78,9 +78,9 @@ mergeInto(LibraryManager.library, {
   },
 
   kalvora_tone_stop__deps: ['$KalvoraWeb'],
-  kalvora_tone_stop: function () {
+  kalvora_tone_stop: function (dueMs) {
     var page = KalvoraWeb.page();
-    if (page) page.stopTone();
+    if (page) page.stopTone(dueMs);
   },
 
   kalvora_console__deps: ['$KalvoraWeb'],

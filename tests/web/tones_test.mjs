@@ -1,0 +1,270 @@
+// Browser test of the tones and of the page at rest: plays a wrong pick and a good
+// pick in headless Chromium and hears the audio context's output sample by sample (a
+// tap wrapped around AudioContext before the page loads), each tone timed on the
+// audio clock; checks that the context is suspended once the tones have ended; and
+// prints how busy the page's main thread and the renderer process are while the title
+// and the play loop wait (CDP Performance metrics, /proc). Prints "N passed, N failed" and exits non-zero on any failure.
+//
+//   node tests/web/tones_test.mjs [site folder]     (default: build/web/site)
+
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.argv[2] ?? path.join(here, '../../build/web/site'));
+const kToleranceMs = 2;
+const kRestMs = 5000;
+
+let passed = 0;
+let failed = 0;
+const figures = [];
+
+async function check(name, fn) {
+  try {
+    await fn();
+    ++passed;
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL ${name}\n     ${String(e && e.stack || e).split('\n').slice(0, 4).join('\n     ')}`);
+  }
+}
+
+function assert(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function serve(root) {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((req, res) => {
+    let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep)) return res.writeHead(403).end();
+    fs.readFile(file, (err, data) => {
+      if (err) return res.writeHead(404).end();
+      res.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter))
+    for (const name of ['chromium', 'chromium-browser'])
+      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
+  throw new Error('chromium not found on PATH');
+}
+
+// Runs in the page before its own scripts: every AudioContext gets a tap beside its
+// destination, an AudioWorklet on the audio thread that counts, on the context's own
+// sample clock, the samples of each run of sound. A run ends after 2 ms of silence (a
+// band-limited square wave passes exactly through zero now and then).
+function hearing() {
+  const tapSource = `
+    class Tap extends AudioWorkletProcessor {
+      constructor() { super(); this.run = null; }
+      process(inputs) {
+        // Nothing connected (the tone's nodes are gone) is silence too.
+        const d = (inputs[0] && inputs[0][0]) || this.silence || (this.silence = new Float32Array(128));
+        for (let i = 0; i < d.length; ++i) {
+          const n = currentFrame + i;
+          if (d[i] !== 0) {
+            if (!this.run) this.run = { start: n, end: n, changes: 0, high: d[i] > 0 };
+            else if ((d[i] > 0) !== this.run.high) { this.run.high = !this.run.high; ++this.run.changes; }
+            this.run.end = n + 1;
+          } else if (this.run && n - this.run.end > sampleRate * 0.002) {
+            const seconds = (this.run.end - this.run.start) / sampleRate;
+            this.port.postMessage({ ms: seconds * 1000, hz: this.run.changes / (2 * seconds) });
+            this.run = null;
+          }
+        }
+        return true;
+      }
+    }
+    registerProcessor('kalvora-tap', Tap);`;
+  const tapUrl = URL.createObjectURL(new Blob([tapSource], { type: 'text/javascript' }));
+  const Native = window.AudioContext;
+  const connect = AudioNode.prototype.connect;
+  window.kalvoraHeard = [];
+  window.kalvoraContexts = [];
+  window.AudioContext = class extends Native {
+    constructor(...args) {
+      super(...args);
+      window.kalvoraContexts.push(this);
+      this.audioWorklet.addModule(tapUrl).then(() => {
+        const tap = new AudioWorkletNode(this, 'kalvora-tap');
+        tap.port.onmessage = (e) => window.kalvoraHeard.push(e.data);
+        connect.call(tap, this.destination);
+        this.kalvoraTap = tap;
+      });
+    }
+  };
+  AudioNode.prototype.connect = function (target, ...rest) {
+    const result = connect.call(this, target, ...rest);
+    const tap = this.context.kalvoraTap;
+    if (tap && target === this.context.destination && this !== tap) connect.call(this, tap);
+    return result;
+  };
+}
+
+// CPU seconds used so far by the renderer processes of the browser with this profile.
+function rendererSeconds(profile) {
+  const ps = execFileSync('ps', ['-eo', 'pid=,ppid=,args='], { encoding: 'utf8' });
+  const procs = ps.split('\n').filter(Boolean).map((l) => {
+    const m = l.trim().match(/^(\d+)\s+(\d+)\s+(.*)$/);
+    return { pid: +m[1], ppid: +m[2], args: m[3] };
+  });
+  const ours = new Set(procs.filter((p) => p.args.includes(profile) && !p.args.includes('--type=')).map((p) => p.pid));
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const p of procs) if (!ours.has(p.pid) && ours.has(p.ppid)) { ours.add(p.pid); grew = true; }
+  }
+  let ticks = 0;
+  for (const p of procs) {
+    if (!ours.has(p.pid) || !p.args.includes('--type=renderer')) continue;
+    try {
+      const f = fs.readFileSync(`/proc/${p.pid}/stat`, 'utf8').split(')').pop().trim().split(/\s+/);
+      ticks += +f[11] + +f[12];
+    } catch (e) { /* ended meanwhile */ }
+  }
+  return ticks / 100;
+}
+
+async function rest(page, cdp, profile, what) {
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  await new Promise((r) => setTimeout(r, 500));
+  const before = await busy();
+  const cpu = rendererSeconds(profile);
+  const start = performance.now();
+  await new Promise((r) => setTimeout(r, kRestMs));
+  const seconds = (performance.now() - start) / 1000;
+  const main = (await busy() - before) / seconds * 100;
+  const renderer = (rendererSeconds(profile) - cpu) / seconds * 100;
+  figures.push(`${what}: page main thread busy ${main.toFixed(2)} %, renderer ${renderer.toFixed(2)} % of a core`);
+  return { main, renderer };
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html missing: build the web preset first`);
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvora-tones-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), args, headless: true, viewport: { width: 1280, height: 720 },
+  });
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.addInitScript(hearing);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => KalvoraPage.frames > 0, null, { timeout: 10000 });
+    await rest(page, cdp, profile, 'title, before any key');
+    await check('"1" starts an exercise', async () => {
+      await page.keyboard.press('1');
+      // The cursor frame's top edge on the first card, white.
+      await page.waitForFunction(() => {
+        const d = KalvoraPage.canvas.getContext('2d').getImageData(68, 58, 1, 1).data;
+        return d[0] === 255 && d[1] === 255 && d[2] === 255;
+      }, null, { timeout: 8000 });
+    });
+
+    // The cursor starts on (0, 0); each pick moves there with arrows and presses Enter.
+    let at = { c: 0, r: 0 };
+    const pick = async (cell) => {
+      for (; at.c < cell.c; ++at.c) await page.keyboard.press('ArrowRight');
+      for (; at.c > cell.c; --at.c) await page.keyboard.press('ArrowLeft');
+      for (; at.r < cell.r; ++at.r) await page.keyboard.press('ArrowDown');
+      for (; at.r > cell.r; --at.r) await page.keyboard.press('ArrowUp');
+      await page.keyboard.press('Enter');
+    };
+    // Two cards picked: the tone they sound (150 for a wrong pick, 500 for a pair),
+    // once it has ended.
+    const pickTwo = async (a, b) => {
+      await pick(a);
+      await pick(b);
+      await page.waitForFunction(() => KalvoraPage.toneHz !== 0, null, { timeout: 8000, polling: 1 });
+      const hz = await page.evaluate(() => KalvoraPage.toneHz);
+      await page.waitForFunction(() => KalvoraPage.toneHz === 0, null, { timeout: 8000 });
+      return hz;
+    };
+    // Along the board until two wrong picks and two pairs have sounded, with a pause
+    // after the first pair (the context asleep meanwhile).
+    const cells = [];
+    for (let c = 0; c < 4; ++c) for (let r = 0; r < 4; ++r) cells.push({ c, r });
+    const matched = new Set();
+    const played = [];
+    const count = (hz) => played.filter(([h]) => h === hz).length;
+    for (let i = 0; i < cells.length && (count(150) < 2 || count(500) < 2); ++i) {
+      if (matched.has(i)) continue;
+      for (let j = i + 1; j < cells.length && (count(150) < 2 || count(500) < 2); ++j) {
+        if (matched.has(j)) continue;
+        const hz = await pickTwo(cells[i], cells[j]);
+        played.push([hz, hz === 500 ? 70 : 300]);
+        if (count(500) === 1 && hz === 500) {
+          await new Promise((r) => setTimeout(r, 1500));
+          await check('the audio context sleeps once the tones have ended', async () => {
+            const state = await page.evaluate(() => window.kalvoraContexts.map((c) => c.state));
+            assert(state.length === 1 && state[0] === 'suspended', `contexts: ${JSON.stringify(state)}`);
+          });
+        }
+        if (hz === 500) {
+          matched.add(i).add(j);
+          break;
+        }
+      }
+    }
+    // The context went to sleep right after the last tone, before the tap heard the
+    // silence that ends it: let it run a moment more.
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.evaluate(() => window.kalvoraContexts[0].resume());
+    await new Promise((r) => setTimeout(r, 200));
+
+    await check('every tone heard for its length on the audio clock, within 2 ms', async () => {
+      const heard = await page.evaluate(() => window.kalvoraHeard);
+      figures.push(`heard: ${heard.map((h) => `${h.hz.toFixed(0)} Hz ${h.ms.toFixed(2)} ms`).join(', ')}`);
+      assert(heard.length === played.length, `${heard.length} tones heard for ${played.length} played`);
+      played.forEach(([hz, ms], i) => {
+        assert(Math.abs(heard[i].ms - ms) <= kToleranceMs, `tone ${i}: ${heard[i].ms.toFixed(2)} ms for ${ms}`);
+        assert(Math.abs(heard[i].hz - hz) < hz * 0.05, `tone ${i}: ${heard[i].hz.toFixed(1)} Hz for ${hz}`);
+      });
+    });
+
+    // Take the tap away and let the context sleep again, so that the figures below are
+    // those of the page alone.
+    await page.evaluate(() => window.kalvoraContexts.forEach((c) => {
+      if (c.kalvoraTap) c.kalvoraTap.disconnect();
+      return c.suspend();
+    }));
+    // Figures to read (targets: main thread under 0.3 % in the play loop and 0.1 % on
+    // the title, renderer under 0.5 % while silent), not checks: no test hangs on time.
+    await rest(page, cdp, profile, 'play loop waiting, after the tones');
+    await page.keyboard.press('Escape');
+    await new Promise((r) => setTimeout(r, 500));
+    await rest(page, cdp, profile, 'title, after an exercise');
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  for (const f of figures) console.log(`     ${f}`);
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exitCode = 1;
+});
