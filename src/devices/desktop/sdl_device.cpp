@@ -6,9 +6,9 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #ifndef _WIN32
+#include <SDL_syswm.h>
 #include <signal.h>
 #endif
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
