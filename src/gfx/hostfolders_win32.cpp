@@ -7,17 +7,9 @@
 #include <cwchar>
 
 #include "gfx/hostfolders.h"
+#include "gfx/widepath_win32.h"
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return L"";
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
 
 std::string Utf8(const wchar_t* wide) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
@@ -28,7 +20,7 @@ std::string Utf8(const wchar_t* wide) {
   return utf8;
 }
 
-DWORD Attributes(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
+DWORD Attributes(const std::string& path) { return GetFileAttributesW(WideText(path).c_str()); }
 
 }  // namespace
 
@@ -60,12 +52,14 @@ bool MakeFolders(const std::string& path) {
   if (path.empty() || IsFolder(path)) return !path.empty();
   const std::size_t slash = path.find_last_of("\\/");
   if (slash != std::string::npos && slash > 0) MakeFolders(path.substr(0, slash));
-  return (CreateDirectoryW(Wide(path).c_str(), nullptr) ||
+  return (CreateDirectoryW(WideText(path).c_str(), nullptr) ||
           GetLastError() == ERROR_ALREADY_EXISTS) &&
          IsFolder(path);
 }
 
-bool ChangeFolder(const std::string& path) { return SetCurrentDirectoryW(Wide(path).c_str()) != 0; }
+bool ChangeFolder(const std::string& path) {
+  return SetCurrentDirectoryW(WideText(path).c_str()) != 0;
+}
 
 std::string DataFolder() {
   const wchar_t* appData = _wgetenv(L"APPDATA");

@@ -1,15 +1,19 @@
-// The game's file names are UTF-8; Windows takes them as UTF-16 through its wide calls.
+// The game's file names and console text are UTF-8; Windows takes them as UTF-16
+// through its wide calls.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
-inline std::wstring WidePath(const char* utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  if (n <= 1) return L"";
+inline std::wstring WideText(std::string_view utf8) {
+  if (utf8.empty()) return L"";
+  const int size = static_cast<int>(utf8.size());
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), n);
-  wide.resize(static_cast<std::size_t>(n - 1));
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
   return wide;
 }
+
+inline std::wstring WidePath(const char* utf8) { return WideText(utf8); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devices/desktop/console.h"
+#include "gfx/widepath_win32.h"
 
 namespace {
 
@@ -15,15 +16,6 @@ enum class Target { Unknown, Stream, Console, Collect };
 Target target = Target::Unknown;
 HANDLE output = INVALID_HANDLE_VALUE;
 std::string collected;
-
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return L"";
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
 
 bool Usable(HANDLE h) {
   return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
@@ -55,7 +47,7 @@ void ConsoleWrite(std::string_view utf8) {
   switch (target) {
     case Target::Console: {
       // The console takes UTF-16 whatever its code page, so "é" shows as "é".
-      const std::wstring wide = Wide(utf8);
+      const std::wstring wide = WideText(utf8);
       DWORD written = 0;
       WriteConsoleW(output, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
       break;
@@ -82,6 +74,6 @@ void ConsoleFinish(int exitCode, bool gameWasShown) {
   if (exitCode == 0 && gameWasShown) return;
   const std::size_t first = collected.find_first_not_of(" \n");
   if (first == std::string::npos) return;
-  const std::wstring text = Wide(std::string_view(collected).substr(first));
+  const std::wstring text = WideText(std::string_view(collected).substr(first));
   MessageBoxW(nullptr, text.c_str(), L"Kalvora 2", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
