@@ -1,8 +1,9 @@
 // The exercise board as a player sees it on the canvas: where the cells and the
 // cursor are, the card texts read with the game's font, and which cards are equal,
-// found by working out the expressions in a and b that they show.
+// found by working out the expressions in a and b that they show; the cursor moved
+// with the arrow keys.
 
-import { TextReader, colour, kGlyphWidth } from './support.mjs';
+import { TextReader, colour, grabFrame, kGlyphWidth, waitPixels } from './support.mjs';
 
 export const kColumns = 4;
 export const kRows = 4;
@@ -12,11 +13,21 @@ export function cellRect(c, r) {
   return { x1: 10 + 157 * c, y1: 60 + 80 * r, x2: 157 + 157 * c, y2: 130 + 80 * r };
 }
 
+// The game pixel in the middle of a cell, where a player points at its card.
+export function cellMiddle(c, r) {
+  const { x1, y1 } = cellRect(c, r);
+  return [x1 + 74, y1 + 35];
+}
+
 // A point of the cursor frame's top edge (two pixels outside the cell), white while the
 // cursor stands on the cell.
 export function cursorPoint(c, r) {
   const { x1, y1 } = cellRect(c, r);
   return [x1 + 58, y1 - 2, colour.kWhite];
+}
+
+export function cursorOn(page, c, r) {
+  return waitPixels(page, [cursorPoint(c, r)], `the cursor on the card at (${c},${r})`);
 }
 
 // Points that show the background once the pair on the cell has been taken away: the
@@ -59,6 +70,34 @@ export function readBoard(frame) {
   for (let c = 0; c < kColumns; ++c)
     for (let r = 0; r < kRows; ++r) cards.push({ c, r, text: readCard(frame, c, r) });
   return cards;
+}
+
+// The eight pairs of equal expressions (see pairsOf) the canvas shows now.
+export async function readPairs(page) {
+  return pairsOf(readBoard(await grabFrame(page)));
+}
+
+// The cursor as the arrow keys move it from the first card, which it starts on; pick()
+// moves it to a card and presses Enter.
+export class Cursor {
+  constructor(page) {
+    this.page = page;
+    this.c = 0;
+    this.r = 0;
+  }
+
+  async moveTo(c, r) {
+    const press = (key) => this.page.keyboard.press(key);
+    while (this.c < c) { await press('ArrowRight'); ++this.c; }
+    while (this.c > c) { await press('ArrowLeft'); --this.c; }
+    while (this.r < r) { await press('ArrowDown'); ++this.r; }
+    while (this.r > r) { await press('ArrowUp'); --this.r; }
+  }
+
+  async pick(card) {
+    await this.moveTo(card.c, card.r);
+    await this.page.keyboard.press('Enter');
+  }
 }
 
 // ---- Expressions in a and b. --------------------------------------------------------

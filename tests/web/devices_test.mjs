@@ -8,175 +8,33 @@
 //
 // Writes docs/web-phone.png and docs/web-tablet.png. Prints "N passed, N failed".
 
-import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { fileURLToPath } from 'node:url';
 
-import { pairsOf, readBoard } from './board.mjs';
-import { TextReader, colour, grabFrame } from './support.mjs';
+import { cellMiddle, readPairs } from './board.mjs';
+import {
+  Checks, ROOT, Site, assert, hallNames, kScreenHeight, kScreenWidth, kStepMs, load, openBrowser,
+  requireFiles, resize, siteFolder, waitFor, waitScreen,
+} from './support.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const site = path.resolve(process.argv[2] ?? path.join(root, 'build/web/site'));
-const kWholeRunMs = 240000;
-const kStepMs = 8000;
-
-// ---- The runner. --------------------------------------------------------------------
-
-let passed = 0;
-let failed = 0;
-const figures = [];
-
-async function check(name, fn) {
-  try {
-    await fn();
-    ++passed;
-    console.log(`ok   ${name}`);
-  } catch (e) {
-    ++failed;
-    console.log(`FAIL ${name}\n     ${String((e && e.stack) || e).split('\n').slice(0, 4).join('\n     ')}`);
-  }
-}
-
-function assert(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-// ---- The site, served as static files from a folder that can change, by a server
-// that can stop and come back on the same port (one origin for the offline copy). ----
-
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
-
-class Site {
-  constructor(folder) {
-    this.folder = folder;
-    this.sockets = new Set();
-    this.server = null;
-    this.port = 0;
-    this.requests = [];
-  }
-  start() {
-    this.server = http.createServer((req, res) => {
-      let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-      this.requests.push(name);
-      if (name.endsWith('/')) name += 'index.html';
-      const file = path.join(this.folder, path.normalize(name));
-      if (!file.startsWith(this.folder + path.sep)) return res.writeHead(403).end();
-      fs.readFile(file, (err, data) => {
-        if (err) return res.writeHead(404).end();
-        res.writeHead(200, {
-          'content-type': kTypes[path.extname(file)] ?? 'application/octet-stream',
-          'cache-control': 'no-store',
-        });
-        res.end(data);
-      });
-    });
-    this.server.on('connection', (s) => {
-      this.sockets.add(s);
-      s.on('close', () => this.sockets.delete(s));
-    });
-    return new Promise((resolve) => this.server.listen(this.port, '127.0.0.1', () => {
-      this.port = this.server.address().port;
-      resolve();
-    }));
-  }
-  stop() {
-    return new Promise((resolve) => {
-      this.server.close(() => resolve());
-      for (const s of this.sockets) s.destroy();
-    });
-  }
-  get url() {
-    return `http://127.0.0.1:${this.port}/`;
-  }
-}
+const site = siteFolder();
+const checks = new Checks({ wholeRunMs: 240000 });
+const { check, figure } = checks;
 
 // ---- The browser. -------------------------------------------------------------------
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error('chromium not found on PATH');
-}
-
-const kBrowserArgs = [
-  '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-if (process.getuid?.() === 0) kBrowserArgs.push('--no-sandbox');
 
 const consoleErrors = [];
 const profiles = [];
 
-// A fresh profile. With touch, the page sees a device with a touch screen from the start.
-async function openBrowser({ width = 1280, height = 720, touch = false, mobile = false } = {}) {
+// A fresh profile, the window sized as a device's screen. With touch, the page sees a
+// device with a touch screen from the start.
+function open({ width = 1280, height = 720, touch = false, mobile = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvora-devices-'));
   profiles.push(profile);
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), args: kBrowserArgs, headless: true, viewport: null,
-  });
-  const page = context.pages()[0] ?? (await context.newPage());
-  page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
-  page.on('pageerror', (e) => consoleErrors.push(String(e)));
-  const cdp = await context.newCDPSession(page);
-  const b = { context, page, cdp };
-  await resize(b, width, height, mobile);
-  if (touch) await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  return b;
-}
-
-function resize(b, width, height, mobile = false) {
-  return b.cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
-}
-
-// ---- The screen. --------------------------------------------------------------------
-
-// Pixel tests run in the page, so waiting for a screen is one waitForFunction.
-const kScreens = {
-  title: (c) => { const p = (x, y) => Array.from(c.getImageData(x, y, 1, 1).data.slice(0, 3)).join();
-    return p(300, 230) === '93,69,32' && p(210, 215) === '255,255,85' && p(320, 260) === '0,0,0'; },
-  board: (c) => { const d = c.getImageData(0, 0, 1, 1).data; return d[0] === 0 && d[1] === 81 && d[2] === 0; },
-  result: (c) => { const d = c.getImageData(500, 360, 1, 1).data; return d[0] === 0 && d[1] === 0 && d[2] === 81; },
-  list: (c) => { const a = c.getImageData(100, 150, 1, 1).data, b = c.getImageData(0, 0, 1, 1).data;
-    return a[1] === 81 && a[0] === 0 && b[1] === 0; },
-};
-
-async function waitScreen(page, name) {
-  try {
-    await page.waitForFunction(`KalvoraPage.frames > 0 && (${kScreens[name]})(KalvoraPage.canvas.getContext('2d'))`,
-                               null, { timeout: kStepMs, polling: 10 });
-  } catch (e) {
-    throw new Error(`timed out waiting for the ${name} screen`);
-  }
-}
-
-async function waitFor(page, fn, arg, what) {
-  try {
-    await page.waitForFunction(fn, arg, { timeout: kStepMs, polling: 10 });
-  } catch (e) {
-    throw new Error(`timed out waiting for ${what}`);
-  }
-}
-
-// ---- The board as the player sees it. ---------------------------------------------
-
-// The eight pairs of equal expressions, read off the canvas with the game's font.
-async function readPairs(page) {
-  return pairsOf(readBoard(await grabFrame(page)));
+  return openBrowser(profile, { errors: consoleErrors, screen: { width, height, mobile }, touch: touch ? 5 : 0 });
 }
 
 // ---- Pointing. ----------------------------------------------------------------------
@@ -184,7 +42,7 @@ async function readPairs(page) {
 // The page point (CSS pixels) of a game pixel's middle.
 async function pagePoint(page, gx, gy) {
   const l = await page.evaluate(() => KalvoraPage.layout);
-  return { x: l.x + (gx + 0.5) * l.width / 640, y: l.y + (gy + 0.5) * l.height / 480 };
+  return { x: l.x + (gx + 0.5) * l.width / kScreenWidth, y: l.y + (gy + 0.5) * l.height / kScreenHeight };
 }
 
 async function tapAt(b, x, y) {
@@ -209,20 +67,18 @@ async function clickGame(b, gx, gy) {
   await b.page.mouse.click(p.x, p.y);
 }
 
-const cellMiddle = (card) => [10 + 157 * card.c + 74, 60 + 80 * card.r + 35];
-
 // Solves the board by pointing at each pair, waiting for both cells to clear.
 async function solve(b, point) {
   const pairs = await readPairs(b.page);
   for (const [x, y] of pairs) {
-    await point(b, ...cellMiddle(x));
-    await point(b, ...cellMiddle(y));
+    const middles = [cellMiddle(x.c, x.r), cellMiddle(y.c, y.r)];
+    for (const [gx, gy] of middles) await point(b, gx, gy);
     // Both cells cleared, or after the last pair the result panel over them.
-    await waitFor(b.page, ([x, y]) => {
+    await waitFor(b.page, (middles) => {
       const c = KalvoraPage.canvas.getContext('2d');
       if (c.getImageData(500, 360, 1, 1).data[2] === 81) return true;
-      return [x, y].every((k) => c.getImageData(10 + 157 * k.c + 74, 60 + 80 * k.r + 35, 1, 1).data[1] === 81);
-    }, [x, y], `the pair "${x.text}" (${x.c},${x.r}) = "${y.text}" (${y.c},${y.r}) to clear`);
+      return middles.every(([gx, gy]) => c.getImageData(gx, gy, 1, 1).data[1] === 81);
+    }, middles, `the pair "${x.text}" (${x.c},${x.r}) = "${y.text}" (${y.c},${y.r}) to clear`);
   }
   return pairs;
 }
@@ -247,12 +103,6 @@ function layoutOf(page) {
   });
 }
 
-async function load(b, url) {
-  await b.page.goto(url);
-  await waitScreen(b.page, 'title');
-  return b.page.evaluate(() => KalvoraPage.firstFrameAt);
-}
-
 // ---- The run. -----------------------------------------------------------------------
 
 // Window size -> the picture's place; the same table as the layout's unit test and
@@ -270,33 +120,31 @@ const kLayouts = [
 const kSiteFiles = ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js', 'manifest.webmanifest',
   'icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'];
 
-async function main() {
-  for (const f of kSiteFiles)
-    if (!fs.existsSync(path.join(site, f))) throw new Error(`${path.join(site, f)} missing: build the web preset first`);
+await checks.run(async () => {
+  requireFiles(site, kSiteFiles);
   let total = 0;
   for (const f of kSiteFiles) total += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
-  figures.push(`the whole site gzipped (page, program, data, worker, manifest, icons): ${total} bytes`);
+  figure(`the whole site gzipped (page, program, data, worker, manifest, icons): ${total} bytes`);
 
-  const server = new Site(site);
-  await server.start();
+  const server = await new Site(site).start();
   const url = server.url;
   let b;
   try {
     await check('phone by touch alone: start, a whole board, a name with accents through the bar, the list', async () => {
-      b = await openBrowser({ width: 390, height: 844, touch: true, mobile: true });
-      await load(b, url);
+      b = await open({ width: 390, height: 844, touch: true, mobile: true });
+      await load(b.page, url);
       let l = await layoutOf(b.page);
       assert(l.barShown, 'no bar on a touch device');
       assert(JSON.stringify(l.canvas) === JSON.stringify([1, 0, 388, 291]), `picture at ${l.canvas}`);
       assert(l.bar[1] === 291 && l.bar[0] === 1 && l.bar[2] === 388, `bar at ${l.bar}, not right below the picture`);
       assert(l.rendering === 'pixelated', `image-rendering ${l.rendering}`);
-      fs.writeFileSync(path.join(root, 'docs/web-phone.png'), await b.page.screenshot());
+      fs.writeFileSync(path.join(ROOT, 'docs/web-phone.png'), await b.page.screenshot());
 
       await tapGame(b, 320, 230);  // " 1  - Start"
       await waitScreen(b.page, 'board');
       const pairs = await solve(b, tapGame);
-      figures.push(`phone: pairs read off the canvas, e.g. "${pairs[0][0].text}" = "${pairs[0][1].text}"`);
-      figures.push(`touch: ${tapFigures(await b.page.evaluate(() => KalvoraPage.tapToFrame))}`);
+      figure(`phone: pairs read off the canvas, e.g. "${pairs[0][0].text}" = "${pairs[0][1].text}"`);
+      figure(`touch: ${tapFigures(await b.page.evaluate(() => KalvoraPage.tapToFrame))}`);
       await waitScreen(b.page, 'result');
       await waitFor(b.page, () => KalvoraPage.naming, null, 'the name entry');
       assert(await b.page.isVisible('#name'), 'no text field during the name entry');
@@ -310,21 +158,20 @@ async function main() {
       await waitScreen(b.page, 'list');
       assert(!(await b.page.isVisible('#name')), 'the field stays after the name entry');
       // Place 1's name as the list shows it, in the game's font.
-      const name = 'Hős Péter';
-      const shown = new TextReader('HősPéter ').read(await grabFrame(b.page), 149, 175, name.length, colour.kGreen);
-      assert(shown === name, `place 1 reads "${shown}"`);
+      const { names } = await hallNames(b.page);
+      assert(names[0] === 'Hős Péter', `place 1 reads "${names[0]}"`);
       await tapGame(b, 320, 470);
       await waitScreen(b.page, 'title');
       await b.context.close();
     });
 
     await check('tablet in portrait: picture at the top, the bar below it; "Vége" gives a board up', async () => {
-      b = await openBrowser({ width: 768, height: 1024, touch: true, mobile: true });
-      await load(b, url);
+      b = await open({ width: 768, height: 1024, touch: true, mobile: true });
+      await load(b.page, url);
       const l = await layoutOf(b.page);
       assert(JSON.stringify(l.canvas) === JSON.stringify([64, 0, 640, 480]), `picture at ${l.canvas}`);
       assert(l.barShown && l.bar[1] === 480, `bar at ${l.bar}`);
-      fs.writeFileSync(path.join(root, 'docs/web-tablet.png'), await b.page.screenshot());
+      fs.writeFileSync(path.join(ROOT, 'docs/web-tablet.png'), await b.page.screenshot());
       await tapGame(b, 320, 230);
       await waitScreen(b.page, 'board');
       await tapElement(b, '#giveup');
@@ -333,9 +180,9 @@ async function main() {
     });
 
     await check('mouse: the bar comes only with a tap; clicks on the buttons and the cards; tap to frame', async () => {
-      b = await openBrowser({ width: 1280, height: 720 });
-      const firstVisit = await load(b, url);
-      figures.push(`first visit, fresh profile: navigation to first title frame ${firstVisit.toFixed(0)} ms`);
+      b = await open({ width: 1280, height: 720 });
+      const firstVisit = await load(b.page, url);
+      figure(`first visit, fresh profile: navigation to first title frame ${firstVisit.toFixed(0)} ms`);
       assert(!(await layoutOf(b.page)).barShown, 'the bar shows on a device without touch');
       await clickGame(b, 320, 290);  // " 2  - Legjobbak névsora"
       await waitScreen(b.page, 'list');
@@ -347,7 +194,7 @@ async function main() {
       await waitScreen(b.page, 'result');
       const taps = await b.page.evaluate(() => KalvoraPage.tapToFrame);
       assert(taps.length >= 16, `${taps.length} clicks changed the picture at once`);
-      figures.push(`mouse: ${tapFigures(taps)}`);
+      figure(`mouse: ${tapFigures(taps)}`);
       assert(!(await layoutOf(b.page)).barShown, 'mouse clicks brought the bar');
       await b.page.keyboard.type('Egér');
       await b.page.keyboard.press('Enter');
@@ -367,11 +214,11 @@ async function main() {
     });
 
     await check('the picture fills each window by the layout rule, black around it', async () => {
-      b = await openBrowser();
-      await load(b, url);
+      b = await open();
+      await load(b.page, url);
       const wrong = [];
       for (const [w, h, want] of kLayouts) {
-        await resize(b, w, h);
+        await resize(b, { width: w, height: h });
         await b.page.waitForFunction(([w, h]) => window.innerWidth === w && window.innerHeight === h, [w, h]);
         // The resize event comes before the next frame's callbacks.
         await b.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
@@ -385,8 +232,8 @@ async function main() {
     });
 
     await check('the browser keeps its keys: F5 reloads; F5, Tab, Ctrl+R, Ctrl+L, Ctrl+plus/minus are not prevented', async () => {
-      b = await openBrowser();
-      await load(b, url);
+      b = await open();
+      await load(b.page, url);
       const prevented = await b.page.evaluate(() => {
         const out = {};
         for (const [name, init] of [['F5', { key: 'F5' }], ['Tab', { key: 'Tab' }], ['Ctrl+R', { key: 'r', ctrlKey: true }],
@@ -415,8 +262,8 @@ async function main() {
     });
 
     await check('manifest: Hungarian names, start URL, full screen, landscape, colours; its icons load', async () => {
-      b = await openBrowser();
-      await load(b, url);
+      b = await open();
+      await load(b.page, url);
       const { errors, data } = await b.cdp.send('Page.getAppManifest');
       assert(errors.length === 0, `manifest errors: ${JSON.stringify(errors)}`);
       const m = JSON.parse(data);
@@ -436,8 +283,8 @@ async function main() {
     });
 
     await check('offline: after a first visit a reload with the server gone reaches the title and plays', async () => {
-      b = await openBrowser();
-      await load(b, url);
+      b = await open();
+      await load(b.page, url);
       const cached = await b.page.evaluate(async () => {
         await navigator.serviceWorker.ready;
         const names = await caches.keys();
@@ -453,8 +300,8 @@ async function main() {
       await b.cdp.send('Network.emulateNetworkConditions',
                        { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
       const times = [];
-      for (let i = 0; i < 3; ++i) times.push(await load(b, url));
-      figures.push(`offline reload: navigation to first title frame ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
+      for (let i = 0; i < 3; ++i) times.push(await load(b.page, url));
+      figure(`offline reload: navigation to first title frame ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
       await b.page.keyboard.press('1');
       await waitScreen(b.page, 'board');
       assert((await readPairs(b.page)).length === 8, 'the offline board has not eight pairs');
@@ -466,14 +313,14 @@ async function main() {
       profiles.push(second);
       for (const f of kSiteFiles) fs.copyFileSync(path.join(site, f), path.join(second, f));
       execFileSync('cmake', [`-DKALVORA_VERSION=${version}.1-test`, `-DSITE=${second}`, '-P',
-                             path.join(root, 'src/devices/web/publish.cmake')]);
+                             path.join(ROOT, 'src/devices/web/publish.cmake')]);
       const marker = '<!-- the second build -->';
       fs.appendFileSync(path.join(second, 'index.html'), marker);
       server.folder = second;
       await server.start();
       await b.cdp.send('Network.emulateNetworkConditions',
                        { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-      await load(b, url);  // still the old page; the browser finds the new worker
+      await load(b.page, url);  // still the old page; the browser finds the new worker
       const newCache = `kalvora2-${version}.1-test`;
       let keys = [];
       for (let i = 0; i < 200 && JSON.stringify(keys) !== JSON.stringify([newCache]); ++i) {
@@ -484,7 +331,7 @@ async function main() {
       await server.stop();
       await b.cdp.send('Network.emulateNetworkConditions',
                        { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-      await load(b, url);
+      await load(b.page, url);
       const html = await b.page.evaluate(() => fetch('index.html').then((r) => r.text()));
       assert(html.includes(marker), 'the page still comes from the first build');
       await b.context.close();
@@ -492,29 +339,10 @@ async function main() {
       await server.start();
     });
 
-    await check('no errors in the console', async () => {
-      assert(consoleErrors.length === 0, consoleErrors.join('\n'));
-    });
+    await checks.noErrors(consoleErrors);
   } finally {
     if (b) await b.context.close().catch(() => {});
     await server.stop().catch(() => {});
     for (const p of profiles) fs.rmSync(p, { recursive: true, force: true });
   }
-}
-
-const watchdog = setTimeout(() => {
-  console.log(`FAIL the browser test did not finish within ${kWholeRunMs / 1000} s`);
-  console.log(`${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
-}, kWholeRunMs);
-
-try {
-  await main();
-} catch (e) {
-  ++failed;
-  console.log(`FAIL ${(e && e.message) || e}`);
-}
-clearTimeout(watchdog);
-for (const f of figures) console.log(`     ${f}`);
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+});

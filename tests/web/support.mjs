@@ -1,7 +1,7 @@
 // What the browser tests share: the game's colours, code page and font read from the
 // sources, the built site served on 127.0.0.1, headless Chromium, the canvas read back
 // as colour indices and as text in the game's own font, the screens recognised by
-// their pixels, typed characters, and a small runner of checks.
+// their pixels, the hall-of-fame names, typed characters, and a small runner of checks.
 //
 // A test of its own imports what it needs:
 //
@@ -204,17 +204,19 @@ export class TextReader {
 
 // [x, y, colour index] points that only the screen shows.
 export const kScreenMarks = {
-  title: [[300, 230, colour.kBrown], [210, 215, colour.kYellow], [430, 305, colour.kYellow]],
-  list: [[100, 150, colour.kDarkGreen], [78, 108, colour.kPaleYellow], [552, 442, colour.kPaleYellow]],
+  title: [[300, 230, colour.kBrown], [210, 215, colour.kYellow], [430, 305, colour.kYellow], [320, 260, colour.kBlack]],
+  list: [[100, 150, colour.kDarkGreen], [78, 108, colour.kPaleYellow], [552, 442, colour.kPaleYellow], [0, 0, colour.kBlack]],
   result: [[500, 360, colour.kNavy]],
   board: [[0, 0, colour.kDarkGreen], [10, 60, colour.kMidGreen]],
 };
 
-const kStepMs = 8000;
+// How long one step of a test (a screen, a tone's end) may take to show.
+export const kStepMs = 8000;
 
-export async function waitFor(page, fn, arg, what, timeout = kStepMs) {
+// Waits until fn(arg) holds in the page, tested every `polling` ms.
+export async function waitFor(page, fn, arg, what, { timeout = kStepMs, polling = 20 } = {}) {
   try {
-    await page.waitForFunction(fn, arg, { timeout, polling: 20 });
+    await page.waitForFunction(fn, arg, { timeout, polling });
   } catch (e) {
     throw new Error(`timed out waiting for ${what}`);
   }
@@ -230,7 +232,7 @@ export function waitPixels(page, points, what, timeout = kStepMs) {
       const d = c.getImageData(x, y, 1, 1).data;
       return d[0] === rgb[0] && d[1] === rgb[1] && d[2] === rgb[2];
     });
-  }, wanted, what, timeout);
+  }, wanted, what, { timeout });
 }
 
 export function waitScreen(page, name, timeout = kStepMs) {
@@ -238,10 +240,31 @@ export function waitScreen(page, name, timeout = kStepMs) {
 }
 
 // Loads the page and waits for the title screen; gives the moment of the first frame.
-export async function load(page, url) {
+export async function load(page, url, timeout = kStepMs) {
   await page.goto(url);
-  await waitScreen(page, 'title');
+  await waitScreen(page, 'title', timeout);
   return page.evaluate(() => KalvoraPage.firstFrameAt);
+}
+
+// ---- The hall of fame as the list screen shows it. ----------------------------------
+
+export const kPlaces = 10;
+export const kNameX = 149;
+export const kNameCells = 20;
+export const rowY = (place) => 150 + 25 * place;
+export const rowColour = (place) => (place % 2 ? colour.kGreen : colour.kRed);
+
+const nameReader = new TextReader(
+  'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzÁÉÍÓÖŐÚÜŰáéíóöőúüű0123456789 .-');
+
+// The ten names, each read in the colour of its row ("?" where a glyph is no letter),
+// and the frame they were read from.
+export async function hallNames(page) {
+  const frame = await grabFrame(page);
+  const names = [];
+  for (let place = 1; place <= kPlaces; ++place)
+    names.push(nameReader.readField(frame, kNameX, rowY(place), kNameCells, rowColour(place)) ?? '?');
+  return { frame, names };
 }
 
 // ---- Keys. --------------------------------------------------------------------------
@@ -262,6 +285,12 @@ export function siteFolder(argument = process.argv[2]) {
   return path.resolve(argument ?? path.join(ROOT, 'build/web/site'));
 }
 
+// Throws unless the site holds each of the files.
+export function requireFiles(site, files) {
+  for (const f of files)
+    if (!fs.existsSync(path.join(site, f))) throw new Error(`${path.join(site, f)} missing: build the web preset first`);
+}
+
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
@@ -276,33 +305,64 @@ const kTypes = {
   '.ico': 'image/x-icon',
 };
 
-// Serves the folder on a free port of 127.0.0.1 with no caching; server.url is its
-// address. Files outside the folder are refused.
-export function serve(root) {
-  const server = http.createServer((req, res) => {
-    let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep)) {
-      res.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404).end();
+// Serves a folder on 127.0.0.1 with no caching; site.url is its address. Files outside
+// the folder are refused. The folder may be changed between stop() and start(), and
+// start() after stop() comes back on the same port: one origin, as for an offline copy.
+export class Site {
+  constructor(folder) {
+    this.folder = folder;
+    this.sockets = new Set();
+    this.server = null;
+    this.port = 0;
+  }
+
+  start() {
+    this.server = http.createServer((req, res) => {
+      let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+      if (name.endsWith('/')) name += 'index.html';
+      const file = path.join(this.folder, path.normalize(name));
+      if (!file.startsWith(this.folder + path.sep)) {
+        res.writeHead(403).end();
         return;
       }
-      res.writeHead(200, {
-        'content-type': kTypes[path.extname(file)] ?? 'application/octet-stream',
-        'cache-control': 'no-store',
+      fs.readFile(file, (err, data) => {
+        if (err) {
+          res.writeHead(404).end();
+          return;
+        }
+        res.writeHead(200, {
+          'content-type': kTypes[path.extname(file)] ?? 'application/octet-stream',
+          'cache-control': 'no-store',
+        });
+        res.end(data);
       });
-      res.end(data);
     });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    server.url = `http://127.0.0.1:${server.address().port}/`;
-    resolve(server);
-  }));
+    this.server.on('connection', (s) => {
+      this.sockets.add(s);
+      s.on('close', () => this.sockets.delete(s));
+    });
+    return new Promise((resolve) => this.server.listen(this.port, '127.0.0.1', () => {
+      this.port = this.server.address().port;
+      resolve(this);
+    }));
+  }
+
+  // Closes the server and the browser's open connections to it.
+  stop() {
+    return new Promise((resolve) => {
+      this.server.close(() => resolve());
+      for (const s of this.sockets) s.destroy();
+    });
+  }
+
+  get url() {
+    return `http://127.0.0.1:${this.port}/`;
+  }
+}
+
+// The folder served on a free port (see Site).
+export function serve(root) {
+  return new Site(root).start();
 }
 
 // ---- The browser. -------------------------------------------------------------------
@@ -326,20 +386,40 @@ if (process.getuid?.() === 0) kBrowserArgs.push('--no-sandbox');
 
 // Headless Chromium with a profile folder of its own (pass the same folder again to
 // restart the browser with its storage). Console errors and page errors are collected
-// in `errors` (pass an array to share one across restarts). Extra launch options, such
-// as more args or a viewport, go in `options`.
-export async function openBrowser(profile, { errors = [], args = [], ...options } = {}) {
+// in `errors` (pass an array to share one across restarts). Options:
+//   args        more command-line switches
+//   screen      { width, height, mobile }: the window as a device's screen (see resize)
+//               in place of Playwright's 1280 x 720 viewport
+//   touch       a number of touch points: the page sees a touch screen from the start
+//   initScript  a function run in the page before its own scripts, on every load
+// Other launch options go to Playwright as they are.
+export async function openBrowser(profile, { errors = [], args = [], screen, touch = 0, initScript, ...options } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     args: [...kBrowserArgs, ...args],
     headless: true,
-    viewport: { width: 1280, height: 720 },
+    viewport: screen ? null : { width: 1280, height: 720 },
     ...options,
   });
   const page = context.pages()[0] ?? (await context.newPage());
   watchErrors(page, errors);
+  if (initScript) await page.addInitScript(initScript);
   const cdp = await context.newCDPSession(page);
-  return { context, page, cdp, errors };
+  const browser = { context, page, cdp, errors };
+  if (screen) await resize(browser, screen);
+  if (touch) await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: touch });
+  return browser;
+}
+
+// Sets the window's size in CSS pixels at one device pixel each, as a phone's screen
+// with `mobile`.
+export function resize(browser, { width, height, mobile = false }) {
+  return browser.cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
+}
+
+// Seconds the page's main thread has spent on tasks so far (after Performance.enable).
+export async function taskSeconds(cdp) {
+  return (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
 // Collects the console errors and uncaught exceptions of a page.
@@ -379,6 +459,14 @@ export class Checks {
       ++this.failed;
       console.log(`FAIL ${name}\n     ${String(e && e.stack || e).split('\n').slice(0, 4).join('\n     ')}`);
     }
+  }
+
+  // The check that the pages logged no console error and threw no exception (errors as
+  // openBrowser collects them).
+  noErrors(errors) {
+    return this.check('no errors in the console', async () => {
+      assert(errors.length === 0, errors.join('\n'));
+    });
   }
 
   // A measured figure, printed after the checks.

@@ -10,46 +10,23 @@ import os from 'node:os';
 import path from 'node:path';
 
 import {
-  Checks, TextReader, assert, colour, grabFrame, load, openBrowser, serve, siteFolder, typeText,
-  waitFor, waitPixels, waitScreen,
+  Checks, assert, hallNames, load, openBrowser, serve, siteFolder, typeText, waitFor, waitScreen,
 } from './support.mjs';
-import { cursorPoint, pairsOf, readBoard } from './board.mjs';
+import { Cursor, cursorOn, readPairs } from './board.mjs';
 
 const site = siteFolder();
 const checks = new Checks({ wholeRunMs: 120000 });
 const { check } = checks;
-
-const kPlaces = 10;
-const rowY = (place) => 150 + 25 * place;
-const rowColour = (place) => (place % 2 ? colour.kGreen : colour.kRed);
-const nameReader = new TextReader(
-  'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzÁÉÍÓÖŐÚÜŰáéíóöőúüű0123456789 .-');
-
-async function hallNames(page) {
-  const frame = await grabFrame(page);
-  const names = [];
-  for (let place = 1; place <= kPlaces; ++place)
-    names.push(nameReader.readField(frame, 149, rowY(place), 20, rowColour(place)) ?? '?');
-  return names;
-}
 
 // Plays the board on the page pair by pair, as the cards read, to the result panel.
 async function solveBoard(page) {
   await page.bringToFront();
   await page.keyboard.press('1');
   await waitScreen(page, 'board');
-  await waitPixels(page, [cursorPoint(0, 0)], 'the cursor on the first card');
-  const pairs = pairsOf(readBoard(await grabFrame(page)));
-  let c = 0, r = 0;
-  const press = (key) => page.keyboard.press(key);
-  for (const pair of pairs) {
-    for (const card of pair) {
-      while (c < card.c) { await press('ArrowRight'); ++c; }
-      while (c > card.c) { await press('ArrowLeft'); --c; }
-      while (r < card.r) { await press('ArrowDown'); ++r; }
-      while (r > card.r) { await press('ArrowUp'); --r; }
-      await press('Enter');
-    }
+  await cursorOn(page, 0, 0);
+  const cursor = new Cursor(page);
+  for (const pair of await readPairs(page)) {
+    for (const card of pair) await cursor.pick(card);
     // The pair's tone must end before the next pick counts.
     await waitFor(page, () => KalvoraPage.toneHz === 0, null, 'the end of the tone');
   }
@@ -81,7 +58,7 @@ await checks.run(async () => {
       await typeText(cdp2, 'Béla');
       await second.keyboard.press('Enter');
       await waitScreen(second, 'list');
-      const names = await hallNames(second);
+      const { names } = await hallNames(second);
       assert(names.includes('Anna') && names.includes('Béla'), `the list reads ${JSON.stringify(names)}`);
     });
 
@@ -89,17 +66,15 @@ await checks.run(async () => {
       await load(first, server.url);
       await first.keyboard.press('2');
       await waitScreen(first, 'list');
-      const names = await hallNames(first);
+      const { names } = await hallNames(first);
       assert(names.includes('Anna') && names.includes('Béla'), `the list reads ${JSON.stringify(names)}`);
       assert(names.filter((n) => n === 'ismeretlen').length === 8, `the list reads ${JSON.stringify(names)}`);
     });
 
-    await check('no errors in the console', async () => {
-      assert(errors.length === 0, errors.join('\n'));
-    });
+    await checks.noErrors(errors);
   } finally {
     await browser.context.close().catch(() => {});
-    server.close();
+    await server.stop();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });

@@ -3,65 +3,26 @@
 // tap wrapped around AudioContext before the page loads), each tone timed on the
 // audio clock; checks that the context is suspended once the tones have ended; and
 // prints how busy the page's main thread and the renderer process are while the title
-// and the play loop wait (CDP Performance metrics, /proc). Prints "N passed, N failed" and exits non-zero on any failure.
+// and the play loop wait (CDP Performance metrics, /proc). Prints "N passed, N failed"
+// and exits non-zero on any failure.
 //
 //   node tests/web/tones_test.mjs [site folder]     (default: build/web/site)
 
-import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.argv[2] ?? path.join(here, '../../build/web/site'));
+import { Cursor, cursorOn, kColumns, kRows } from './board.mjs';
+import {
+  Checks, assert, load, openBrowser, requireFiles, serve, siteFolder, taskSeconds, waitFor,
+} from './support.mjs';
+
+const site = siteFolder();
+const checks = new Checks();
+const { check, figure } = checks;
 const kToleranceMs = 2;
 const kRestMs = 5000;
-
-let passed = 0;
-let failed = 0;
-const figures = [];
-
-async function check(name, fn) {
-  try {
-    await fn();
-    ++passed;
-    console.log(`ok   ${name}`);
-  } catch (e) {
-    ++failed;
-    console.log(`FAIL ${name}\n     ${String(e && e.stack || e).split('\n').slice(0, 4).join('\n     ')}`);
-  }
-}
-
-function assert(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-function serve(root) {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((req, res) => {
-    let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep)) return res.writeHead(403).end();
-    fs.readFile(file, (err, data) => {
-      if (err) return res.writeHead(404).end();
-      res.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
-      res.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter))
-    for (const name of ['chromium', 'chromium-browser'])
-      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  throw new Error('chromium not found on PATH');
-}
 
 // Runs in the page before its own scripts: every AudioContext gets a tap beside its
 // destination, an AudioWorklet on the audio thread that counts, on the context's own
@@ -139,71 +100,51 @@ function rendererSeconds(profile) {
   return ticks / 100;
 }
 
-async function rest(page, cdp, profile, what) {
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+async function rest(cdp, profile, what) {
   await new Promise((r) => setTimeout(r, 500));
-  const before = await busy();
+  const before = await taskSeconds(cdp);
   const cpu = rendererSeconds(profile);
   const start = performance.now();
   await new Promise((r) => setTimeout(r, kRestMs));
   const seconds = (performance.now() - start) / 1000;
-  const main = (await busy() - before) / seconds * 100;
+  const main = (await taskSeconds(cdp) - before) / seconds * 100;
   const renderer = (rendererSeconds(profile) - cpu) / seconds * 100;
-  figures.push(`${what}: page main thread busy ${main.toFixed(2)} %, renderer ${renderer.toFixed(2)} % of a core`);
+  figure(`${what}: page main thread busy ${main.toFixed(2)} %, renderer ${renderer.toFixed(2)} % of a core`);
   return { main, renderer };
 }
 
-async function main() {
-  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html missing: build the web preset first`);
+await checks.run(async () => {
+  requireFiles(site, ['index.html']);
   const server = await serve(site);
-  const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvora-tones-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), args, headless: true, viewport: { width: 1280, height: 720 },
-  });
-  const page = context.pages()[0] ?? (await context.newPage());
-  await page.addInitScript(hearing);
-  const cdp = await context.newCDPSession(page);
+  const { context, page, cdp } = await openBrowser(profile, { initScript: hearing });
   await cdp.send('Performance.enable');
   try {
-    await page.goto(url);
-    await page.waitForFunction(() => KalvoraPage.frames > 0, null, { timeout: 10000 });
-    await rest(page, cdp, profile, 'title, before any key');
+    await load(page, server.url, 10000);
+    await rest(cdp, profile, 'title, before any key');
     await check('"1" starts an exercise', async () => {
       await page.keyboard.press('1');
-      // The cursor frame's top edge on the first card, white.
-      await page.waitForFunction(() => {
-        const d = KalvoraPage.canvas.getContext('2d').getImageData(68, 58, 1, 1).data;
-        return d[0] === 255 && d[1] === 255 && d[2] === 255;
-      }, null, { timeout: 8000 });
+      await cursorOn(page, 0, 0);
     });
 
     // The cursor starts on (0, 0); each pick moves there with arrows and presses Enter.
-    let at = { c: 0, r: 0 };
-    const pick = async (cell) => {
-      for (; at.c < cell.c; ++at.c) await page.keyboard.press('ArrowRight');
-      for (; at.c > cell.c; --at.c) await page.keyboard.press('ArrowLeft');
-      for (; at.r < cell.r; ++at.r) await page.keyboard.press('ArrowDown');
-      for (; at.r > cell.r; --at.r) await page.keyboard.press('ArrowUp');
-      await page.keyboard.press('Enter');
-    };
+    const cursor = new Cursor(page);
     // Two cards picked: the tone they sound (150 for a wrong pick, 500 for a pair),
     // once it has ended.
     const pickTwo = async (a, b) => {
-      await pick(a);
-      await pick(b);
-      await page.waitForFunction(() => KalvoraPage.toneHz !== 0, null, { timeout: 8000, polling: 1 });
+      await cursor.pick(a);
+      await cursor.pick(b);
+      await waitFor(page, () => KalvoraPage.toneHz !== 0, null, 'a tone', { polling: 1 });
       const hz = await page.evaluate(() => KalvoraPage.toneHz);
-      await page.waitForFunction(() => KalvoraPage.toneHz === 0, null, { timeout: 8000 });
+      // Polled each frame, so the next pick follows as soon: polled every 20 ms, a tone
+      // now and then played up to 7 ms short.
+      await waitFor(page, () => KalvoraPage.toneHz === 0, null, 'the end of the tone', { polling: 'raf' });
       return hz;
     };
     // Along the board until two wrong picks and two pairs have sounded, with a pause
     // after the first pair (the context asleep meanwhile).
     const cells = [];
-    for (let c = 0; c < 4; ++c) for (let r = 0; r < 4; ++r) cells.push({ c, r });
+    for (let c = 0; c < kColumns; ++c) for (let r = 0; r < kRows; ++r) cells.push({ c, r });
     const matched = new Set();
     const played = [];
     const count = (hz) => played.filter(([h]) => h === hz).length;
@@ -234,7 +175,7 @@ async function main() {
 
     await check('every tone heard for its length on the audio clock, within 2 ms', async () => {
       const heard = await page.evaluate(() => window.kalvoraHeard);
-      figures.push(`heard: ${heard.map((h) => `${h.hz.toFixed(0)} Hz ${h.ms.toFixed(2)} ms`).join(', ')}`);
+      figure(`heard: ${heard.map((h) => `${h.hz.toFixed(0)} Hz ${h.ms.toFixed(2)} ms`).join(', ')}`);
       assert(heard.length === played.length, `${heard.length} tones heard for ${played.length} played`);
       played.forEach(([hz, ms], i) => {
         assert(Math.abs(heard[i].ms - ms) <= kToleranceMs, `tone ${i}: ${heard[i].ms.toFixed(2)} ms for ${ms}`);
@@ -250,21 +191,13 @@ async function main() {
     }));
     // Figures to read (targets: main thread under 0.3 % in the play loop and 0.1 % on
     // the title, renderer under 0.5 % while silent), not checks: no test hangs on time.
-    await rest(page, cdp, profile, 'play loop waiting, after the tones');
+    await rest(cdp, profile, 'play loop waiting, after the tones');
     await page.keyboard.press('Escape');
     await new Promise((r) => setTimeout(r, 500));
-    await rest(page, cdp, profile, 'title, after an exercise');
+    await rest(cdp, profile, 'title, after an exercise');
   } finally {
     await context.close();
-    server.close();
+    await server.stop();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  for (const f of figures) console.log(`     ${f}`);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exitCode = failed ? 1 : 0;
-}
-
-main().catch((e) => {
-  console.error(e);
-  process.exitCode = 1;
 });

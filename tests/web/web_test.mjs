@@ -12,10 +12,11 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {
-  Checks, TextReader, assert, colour, grabFrame, load, openBrowser, palette, same,
-  screenPicture, serve, siteFolder, typeText, waitFor, waitPixels, waitScreen,
+  Checks, assert, colour, grabFrame, hallNames, kNameX, kPlaces, load, openBrowser, palette,
+  requireFiles, rowY, same, screenPicture, serve, siteFolder, taskSeconds, typeText, waitFor,
+  waitPixels, waitScreen,
 } from './support.mjs';
-import { clearedPoints, cursorPoint, pairsOf, readBoard, textBand } from './board.mjs';
+import { Cursor, clearedPoints, cursorOn, cursorPoint, pairsOf, readBoard, textBand } from './board.mjs';
 
 const site = siteFolder();
 const checks = new Checks();
@@ -48,61 +49,17 @@ function siteExports(site) {
   return { functions, memoryReaders };
 }
 
-// ---- The hall of fame as the list screen shows it. ----------------------------------
-
-const kPlaces = 10;
-const kNameX = 149;
-const kNameCells = 20;
-const rowY = (place) => 150 + 25 * place;
-const rowColour = (place) => (place % 2 ? colour.kGreen : colour.kRed);
-
-const nameReader = new TextReader(
-  'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzÁÉÍÓÖŐÚÜŰáéíóöőúüű0123456789 .-');
-
-// The ten names, each read in the colour of its row ("?" where a glyph is no letter).
-async function hallNames(page) {
-  const frame = await grabFrame(page);
-  const names = [];
-  for (let place = 1; place <= kPlaces; ++place)
-    names.push(nameReader.readField(frame, kNameX, rowY(place), kNameCells, rowColour(place)) ?? '?');
-  return { frame, names };
-}
-
 // ---- The board. ---------------------------------------------------------------------
-
-function cursorOn(page, c, r) {
-  return waitPixels(page, [cursorPoint(c, r)], `the cursor on the card at (${c},${r})`);
-}
 
 async function showsCursor(page, c, r) {
   const [x, y] = cursorPoint(c, r);
   return same((await grabFrame(page, x, y, 1, 1)).rgb(x, y), palette[colour.kWhite]);
 }
 
-class Cursor {
-  constructor(page) {
-    this.page = page;
-    this.c = 0;
-    this.r = 0;
-  }
-  async moveTo(c, r) {
-    const press = (key) => this.page.keyboard.press(key);
-    while (this.c < c) { await press('ArrowRight'); ++this.c; }
-    while (this.c > c) { await press('ArrowLeft'); --this.c; }
-    while (this.r < r) { await press('ArrowDown'); ++this.r; }
-    while (this.r > r) { await press('ArrowUp'); --this.r; }
-  }
-  async pick(card) {
-    await this.moveTo(card.c, card.r);
-    await this.page.keyboard.press('Enter');
-  }
-}
-
 // ---- The run. -----------------------------------------------------------------------
 
 await checks.run(async () => {
-  for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data'])
-    if (!fs.existsSync(path.join(site, f))) throw new Error(`${path.join(site, f)} missing: build the web preset first`);
+  requireFiles(site, ['index.html', 'index.js', 'index.wasm', 'index.data']);
 
   let total = 0;
   for (const f of ['index.wasm', 'index.js', 'index.data', 'index.html']) {
@@ -180,12 +137,10 @@ await checks.run(async () => {
       assert(slowest < 100, `a round trip took ${slowest.toFixed(1)} ms`);
 
       await cdp.send('Performance.enable');
-      const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
-        .find((m) => m.name === 'TaskDuration').value;
-      const before = await busy();
+      const before = await taskSeconds(cdp);
       const start = performance.now();
       await new Promise((r) => setTimeout(r, 3000));
-      const share = (await busy() - before) / ((performance.now() - start) / 1000);
+      const share = (await taskSeconds(cdp) - before) / ((performance.now() - start) / 1000);
       figure(`page main-thread busy while the play loop waits: ${(share * 100).toFixed(2)} %`);
     });
 
@@ -239,16 +194,22 @@ await checks.run(async () => {
     await press('Escape');
     await waitScreen(page, 'title');
 
-    await check('after a page reload the list still shows the name', async () => {
-      const firstFrame = await load(page, url);
-      figure(`navigation to first title frame (reload, stored table): ${firstFrame.toFixed(0)} ms`);
+    // From the title: the list shows the name first and looks as it did when the name
+    // went in; then back to the title.
+    const listAsStored = async (after) => {
       await press('2');
       await waitScreen(page, 'list');
       const { names } = await hallNames(page);
       assert(names[0] === kName, `place 1 reads "${names[0]}"`);
-      assert(await screenPicture(page) === listWithName, 'the list looks different after the reload');
+      assert(await screenPicture(page) === listWithName, `the list looks different after the ${after}`);
       await press('Enter');
       await waitScreen(page, 'title');
+    };
+
+    await check('after a page reload the list still shows the name', async () => {
+      const firstFrame = await load(page, url);
+      figure(`navigation to first title frame (reload, stored table): ${firstFrame.toFixed(0)} ms`);
+      await listAsStored('reload');
     });
 
     await check('after a browser restart with the same profile the list still shows the name', async () => {
@@ -256,13 +217,7 @@ await checks.run(async () => {
       browser = await openBrowser(profile, { errors });
       ({ page, cdp } = browser);
       await load(page, url);
-      await press('2');
-      await waitScreen(page, 'list');
-      const { names } = await hallNames(page);
-      assert(names[0] === kName, `place 1 reads "${names[0]}"`);
-      assert(await screenPicture(page) === listWithName, 'the list looks different after the restart');
-      await press('Enter');
-      await waitScreen(page, 'title');
+      await listAsStored('restart');
     });
 
     await check('Esc on the title screen shows the banner and a button that starts again', async () => {
@@ -286,12 +241,10 @@ await checks.run(async () => {
       assert(names[0] === kName, `place 1 after the restart reads "${names[0]}"`);
     });
 
-    await check('no errors in the console', async () => {
-      assert(errors.length === 0, errors.join('\n'));
-    });
+    await checks.noErrors(errors);
   } finally {
     await browser.context.close().catch(() => {});
-    server.close();
+    await server.stop();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
