@@ -132,7 +132,7 @@ class RealTimeDevice final : public Device {
     if (quit_) PlatformRequestQuit();
   }
   void StartTone(int) override {}
-  void StopTone() override {}
+  void StopTone(std::uint64_t) override {}
   void WriteConsole(std::string_view) override {}
   [[noreturn]] void Exit(int code) override { throw HeadlessExit{code}; }
 

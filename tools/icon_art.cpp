@@ -19,7 +19,7 @@ class OffscreenDevice final : public Device {
   std::uint64_t NowMicros() override { return 0; }
   void Wait(std::uint64_t, bool) override {}
   void StartTone(int) override {}
-  void StopTone() override {}
+  void StopTone(std::uint64_t) override {}
   void WriteConsole(std::string_view) override {}
   [[noreturn]] void Exit(int code) override { std::exit(code); }
 };

@@ -39,8 +39,10 @@ class Device {
   virtual void Wait(std::uint64_t deadline, bool wakeOnInput) = 0;
 
   // A continuous square-wave tone, and its end. Without audio these do nothing.
+  // atMicros (never later than NowMicros()) is when the tone was meant to end: the end
+  // of the Delay that timed it, even when the device woke the program late.
   virtual void StartTone(int hz) = 0;
-  virtual void StopTone() = 0;
+  virtual void StopTone(std::uint64_t atMicros) = 0;
 
   // Text console output, already UTF-8 with its line ends.
   virtual void WriteConsole(std::string_view utf8) = 0;

@@ -57,7 +57,7 @@ class NullDevice final : public Device {
       std::this_thread::sleep_for(std::chrono::microseconds(deadline - now));
   }
   void StartTone(int) override {}
-  void StopTone() override {}
+  void StopTone(std::uint64_t) override {}
   void WriteConsole(std::string_view) override {}
   [[noreturn]] void Exit(int code) override { std::exit(code); }
 };
@@ -99,6 +99,16 @@ void ResolvePointers() {
                       keys + area->count);
     }
   }
+}
+
+// The end of the last Delay since the last tone started, 0 when there was none.
+std::uint64_t delayEnd = 0;
+
+// Stops the tone at the end of the Delay that timed it, or now.
+void StopToneNow() {
+  const std::uint64_t now = device->NowMicros();
+  device->StopTone(delayEnd != 0 && delayEnd <= now ? delayEnd : now);
+  delayEnd = 0;
 }
 
 bool KeyWaiting() {
@@ -230,7 +240,7 @@ std::int16_t GraphResult() {
 
 void CloseGraph() {
   if (!graphicsOn) return;
-  device->StopTone();
+  StopToneNow();
   device->CloseDisplay();
   graphicsOn = false;
 }
@@ -296,14 +306,18 @@ void Sound(std::uint16_t hz) {
   // The player sees what the tone is about before it starts.
   PresentIfChanged();
   device->StartTone(hz);
+  delayEnd = 0;
 }
 
-void NoSound() { device->StopTone(); }
+void NoSound() { StopToneNow(); }
 
 void Delay(std::uint16_t ms) {
   PresentIfChanged();
   const std::uint64_t end = device->NowMicros() + static_cast<std::uint64_t>(ms) * 1000;
   while (!quitRequested && device->NowMicros() < end) WaitStep(end, false);
+  // A wait for the tick before the end may have woken past it: a tone stopped next is
+  // still stopped at the end it was timed to.
+  delayEnd = end;
 }
 
 // ---- Timer tick --------------------------------------------------------------------
@@ -327,7 +341,7 @@ void WriteLine(TextView text) {
 
 void Halt(int exitCode) {
   tickVector = BiosTick;
-  device->StopTone();
+  StopToneNow();
   device->Exit(exitCode);
   std::abort();  // a device's Exit never returns
 }

@@ -120,14 +120,14 @@ void HeadlessDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
 }
 
 void HeadlessDevice::StartTone(int hz) {
-  StopTone();
+  StopTone(now_);
   tones_.push_back({hz, now_, 0});
   sounding_ = true;
 }
 
-void HeadlessDevice::StopTone() {
+void HeadlessDevice::StopTone(std::uint64_t atMicros) {
   if (!sounding_) return;
-  tones_.back().lengthMicros = now_ - tones_.back().startMicros;
+  tones_.back().lengthMicros = atMicros - tones_.back().startMicros;
   sounding_ = false;
 }
 

@@ -73,7 +73,7 @@ class HeadlessDevice : public Device {
   std::uint64_t NowMicros() override;
   void Wait(std::uint64_t deadline, bool wakeOnInput) override;
   void StartTone(int hz) override;
-  void StopTone() override;
+  void StopTone(std::uint64_t atMicros) override;
   void WriteConsole(std::string_view utf8) override;
   void TextEntry(bool active) override { textEntries_.push_back(active); }
   [[noreturn]] void Exit(int code) override;

@@ -84,8 +84,8 @@ void SdlAudio::StartTone(int hz) {
   sounding_ = true;
 }
 
-void SdlAudio::StopTone() {
-  const std::uint64_t stamp = MonotonicMicros();
+void SdlAudio::StopTone(std::uint64_t agoMicros) {
+  const std::uint64_t stamp = MonotonicMicros() - agoMicros;
   if (audio_ == 0 || !sounding_) return;
   SDL_LockAudioDevice(audio_);
   mixer_->Push(0, stamp);

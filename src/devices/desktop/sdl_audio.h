@@ -22,7 +22,8 @@ class SdlAudio {
   void Open();
   void Close();
   void StartTone(int hz);
-  void StopTone();
+  // agoMicros: how long before now the tone was meant to end.
+  void StopTone(std::uint64_t agoMicros);
 
   // When the device falls idle and should be closed, on MonotonicMicros; UINT64_MAX
   // while it is closed or a tone sounds.

@@ -26,8 +26,8 @@
 #if defined(KALVORA_X11_WAIT) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #include <poll.h>
-#include <time.h>
 #include <sys/eventfd.h>
+#include <time.h>
 #include <unistd.h>
 #define KALVORA_SLEEP_ON_X11 1
 #endif
@@ -101,7 +101,7 @@ class SdlDevice final : public Device {
   std::uint64_t NowMicros() override;
   void Wait(std::uint64_t deadline, bool wakeOnInput) override;
   void StartTone(int hz) override { audio_.StartTone(hz); }
-  void StopTone() override { audio_.StopTone(); }
+  void StopTone(std::uint64_t atMicros) override { audio_.StopTone(NowMicros() - atMicros); }
   void WriteConsole(std::string_view utf8) override;
   [[noreturn]] void Exit(int code) override;
 

@@ -41,8 +41,7 @@ void ToneMixer::Push(int hz, std::uint64_t micros) {
 }
 
 std::int64_t ToneMixer::Samples(std::uint64_t micros) const {
-  return static_cast<std::int64_t>((micros * static_cast<std::uint64_t>(rate_) + 500000) /
-                                   1000000);
+  return static_cast<std::int64_t>((micros * static_cast<std::uint64_t>(rate_) + 500000) / 1000000);
 }
 
 void ToneMixer::Place(const Edge& edge) {
@@ -80,8 +79,8 @@ std::int16_t ToneMixer::Sample(const Tone& tone, std::int64_t at) const {
 
 void ToneMixer::Fill(std::int16_t* out, int samples, std::uint64_t nowMicros) {
   const std::int64_t due = static_cast<std::int64_t>(nowMicros) -
-                          static_cast<std::int64_t>(static_cast<std::uint64_t>(position_) *
-                                                    1000000 / static_cast<std::uint64_t>(rate_));
+                           static_cast<std::int64_t>(static_cast<std::uint64_t>(position_) *
+                                                     1000000 / static_cast<std::uint64_t>(rate_));
   anchorMicros_ = anchored_ ? std::min(due, anchorMicros_ + creepMicros_) : due;
   anchored_ = true;
   for (std::size_t i = 0; i < edgeCount_; ++i) Place(edges_[i]);

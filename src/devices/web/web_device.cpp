@@ -40,8 +40,6 @@ constexpr int kPointer = 0x4000000;
 
 // A program that polls without ever waiting still lets the page breathe this often.
 constexpr std::uint64_t kLongestBusyMicros = 100000;
-// A timer later than this is not taken for the one that ended a wait.
-constexpr std::uint64_t kLateTimerMicros = 20000;
 
 class WebDevice final : public Device {
  public:
@@ -88,17 +86,14 @@ class WebDevice final : public Device {
     }
     const double ms =
         deadline == kNoDeadline ? -1.0 : std::ceil(static_cast<double>(deadline - now) / 1000.0);
-    if (deadline != kNoDeadline) timedWaitDue_ = deadline;
     Sleep(ms, wakeOnInput);
   }
 
   void StartTone(int hz) override { kalvora_tone_start(hz); }
-  // A tone ends when the program's wait for its end was due, not when the browser's
-  // timer got round to waking it: timers fire a few milliseconds late.
-  void StopTone() override {
-    const std::uint64_t now = NowMicros();
-    const bool timedOut = timedWaitDue_ <= now && now - timedWaitDue_ < kLateTimerMicros;
-    kalvora_tone_stop(timedOut ? static_cast<double>(timedWaitDue_) / 1000.0 : 0.0);
+  // Placed at the moment it was meant to end, not when the browser's timer got round
+  // to waking the program: timers fire a few milliseconds late.
+  void StopTone(std::uint64_t atMicros) override {
+    kalvora_tone_stop(static_cast<double>(atMicros) / 1000.0);
   }
 
   void WriteConsole(std::string_view utf8) override {
@@ -149,7 +144,6 @@ class WebDevice final : public Device {
   std::uint32_t rgba_[16] = {};
   std::uint8_t indices_[kScreenWidth * kScreenHeight] = {};
   // The deadline of the last sleep that had one.
-  std::uint64_t timedWaitDue_ = 0;
   std::uint32_t pixels_[kScreenWidth * kScreenHeight];
 };
 
