@@ -151,9 +151,13 @@ await checks.run(async () => {
       assert(!(await b.page.isVisible('#giveup')), '"Vége" shown during the name entry, where Esc does nothing');
       await tapElement(b, '#name');
       await waitFor(b.page, () => document.activeElement === document.getElementById('name'), null, 'the field to take the focus');
-      await b.cdp.send('Input.insertText', { text: 'Hős Pétex' });
+      // "ж" is outside the game's code page: the field drops it as the game does, so the
+      // erase takes the "x" in both.
+      await b.cdp.send('Input.insertText', { text: 'Hős Pétexж' });
       await tapElement(b, '#erase');
       await b.cdp.send('Input.insertText', { text: 'r' });
+      const field = await b.page.evaluate(() => document.getElementById('name').value);
+      assert(field === 'Hős Péter', `the field shows "${field}"`);
       await tapElement(b, '#ok');
       await waitScreen(b.page, 'list');
       assert(!(await b.page.isVisible('#name')), 'the field stays after the name entry');

@@ -213,9 +213,12 @@ mergeInto(LibraryManager.library, {
 
   // The program starts or stops reading a name: the page offers a text field.
   kalvora_text_entry__deps: ['$KalvoraWeb'],
-  kalvora_text_entry: function (active) {
+  kalvora_text_entry: function (active, typeable, count) {
     var page = KalvoraWeb.page();
-    if (page) page.textEntry(!!active);
+    if (!page) return;
+    var chars = '';
+    for (var i = 0; i < count; ++i) chars += String.fromCodePoint(HEAPU32[(typeable >> 2) + i]);
+    page.textEntry(!!active, chars);
   },
 
   // Makes the current folder's files lasting; waits until IndexedDB has them.

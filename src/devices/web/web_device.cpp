@@ -27,7 +27,7 @@ void kalvora_mount_storage();
 void kalvora_sync_storage();
 void kalvora_lock_storage(int exclusive);
 void kalvora_unlock_storage();
-void kalvora_text_entry(int active);
+void kalvora_text_entry(int active, const char32_t* typeable, int count);
 }
 
 namespace {
@@ -106,7 +106,10 @@ class WebDevice final : public Device {
   void LockFiles(bool exclusive) override { kalvora_lock_storage(exclusive ? 1 : 0); }
   void UnlockFiles() override { kalvora_unlock_storage(); }
 
-  void TextEntry(bool active) override { kalvora_text_entry(active ? 1 : 0); }
+  // The page's text field keeps only what the game can type: the code page from 32 up.
+  void TextEntry(bool active) override {
+    kalvora_text_entry(active ? 1 : 0, codepage::kUnicode.data() + 32, 256 - 32);
+  }
 
   [[noreturn]] void Exit(int code) override {
     kalvora_end(code);
