@@ -412,11 +412,16 @@ def scenario_play(binary, env=None, prefix=()):
         check("both cards stand selected while the silent tone takes its %d ms" % tone,
               shown_ms is not None and tone_took_its_time(tone, shown_ms),
               "%s ms" % (None if shown_ms is None else round(shown_ms)))
-        after = SCREEN.frame()
-        changed = (after.region(*good_digit) != before[0], after.region(*wrong_digit) != before[1]) \
-            if before else None
+        def panel_change(frame):
+            return (frame.region(*good_digit) != before[0], frame.region(*wrong_digit) != before[1])
+        # Where the frame goes to the server in bands (no shared memory), the cards' band
+        # can be on the screen a moment before the panel's.
+        after = wait_for(SCREEN, lambda f: any(panel_change(f)), timeout=1.0) if before else None
+        after = after or SCREEN.frame()
+        changed = panel_change(after) if before else None
         check("the panel counts it as a %s answer" % ("good" if outcome == "matched" else "wrong"),
-              changed == ((True, False) if outcome == "matched" else (False, True)))
+              changed == ((True, False) if outcome == "matched" else (False, True)),
+              "good and wrong counts changed: %s" % (changed,))
         check("exactly one cursor frame after the picks", cursor_cells(after) == [(2, 1)])
         # One more pick, released again with a second Enter.
         xscreen.keys(*(cursor.go(0, 3) + ["Return"]))
@@ -554,6 +559,28 @@ def scenario_no_display(binary):
         game.remove()
 
 
+def separate_ipc_prefix():
+    """A command prefix that runs the game in an IPC namespace of its own, so the X
+    server cannot reach any shared memory it makes (as across a network); None where
+    this machine allows no such namespace."""
+    for prefix in (["unshare", "--ipc"], ["unshare", "--user", "--map-root-user", "--ipc"]):
+        try:
+            if subprocess.run(prefix + ["true"], stderr=subprocess.DEVNULL).returncode == 0:
+                return prefix
+        except OSError:
+            pass
+    return None
+
+
+def scenario_unshared_memory(binary):
+    prefix = separate_ipc_prefix()
+    if prefix is None:
+        print("skipped: shared memory out of the X server's reach (no IPC namespace here)")
+        return
+    print("-- with shared memory out of the X server's reach:")
+    scenario_play(binary, prefix=prefix)
+
+
 SCREEN = None
 # A name with Hungarian capitals and small letters, and a blank.
 NAME = "Éva Őrült"
@@ -568,6 +595,7 @@ def main():
     scenario_no_display(binary)
     scenario_play(binary)
     scenario_close(binary)
+    scenario_unshared_memory(binary)
     scenario_solve(binary)
     print("%d failure(s)" % failures)
     return 1 if failures else 0

@@ -288,7 +288,9 @@ bool SdlDevice::XEventsMayWait() {
 // Sleeps until the connection has something to read, a signal comes or `until`;
 // true unless the time ran out.
 bool SdlDevice::SleepOnXConnection(std::uint64_t until) {
-  XFlush(xDisplay_);
+  // Flushing also reads what the socket holds into Xlib's queue: events found there
+  // would wait behind an empty socket until the next one came.
+  if (XEventsQueued(xDisplay_, QueuedAfterFlush) > 0) return true;
   timespec timeout{};
   const timespec* limit = nullptr;
   if (until != kNoDeadline) {

@@ -77,6 +77,7 @@ bool SdlVideo::Open() {
 void SdlVideo::Close() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_StopTextInput();
+  x11_.Detach();
   if (staging_) SDL_FreeSurface(staging_);
   if (window_) SDL_DestroyWindow(window_);
   staging_ = nullptr;
@@ -92,6 +93,7 @@ SDL_Surface* SdlVideo::Target() {
   if (!surface) return nullptr;
   if (surface == layoutFor_ && surface->w == layoutWidth_ && surface->h == layoutHeight_)
     return surface;
+  x11_.Detach();
   layoutFor_ = surface;
   layoutWidth_ = surface->w;
   layoutHeight_ = surface->h;
@@ -162,12 +164,17 @@ void SdlVideo::Show(const SDL_Rect& area) {
   const SDL_Rect from = wholeFrameDue_ ? SDL_Rect{0, 0, kScreenWidth, kScreenHeight} : area;
   wholeFrameDue_ = false;
   Scale(surface, from);
-  if (from.w == kScreenWidth && from.h == kScreenHeight) {
+  const bool whole = from.w == kScreenWidth && from.h == kScreenHeight;
+  const SDL_Rect to =
+      whole ? SDL_Rect{0, 0, surface->w, surface->h}
+            : SDL_Rect{layout_.x + firstColumn_[from.x], layout_.y + firstRow_[from.y],
+                       firstColumn_[from.x + from.w] - firstColumn_[from.x],
+                       firstRow_[from.y + from.h] - firstRow_[from.y]};
+  if (x11_.Attached() || x11_.Attach(window_, surface)) {
+    x11_.Put(surface, to);
+  } else if (whole) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    SDL_Rect to{layout_.x + firstColumn_[from.x], layout_.y + firstRow_[from.y],
-                firstColumn_[from.x + from.w] - firstColumn_[from.x],
-                firstRow_[from.y + from.h] - firstRow_[from.y]};
     SDL_UpdateWindowSurfaceRects(window_, &to, 1);
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "devices/desktop/sdl_x11_present.h"
 #include "gfx/device.h"
 #include "gfx/picture_layout.h"
 
@@ -61,4 +62,5 @@ class SdlVideo {
   bool wholeFrameDue_ = true;
   bool framePresented_ = false;
   bool fullScreenPending_ = false;
+  X11Present x11_;
 };

@@ -1,0 +1,136 @@
+#include "devices/desktop/sdl_x11_present.h"
+
+#if defined(KALVORA_X11_SHM) && defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstring>
+
+namespace {
+
+// The server reads the shared image when it runs the put; one that came this soon
+// before the next frame is waited for before the image is written again. An image put
+// longer ago has long been read, so a frame a second (the clock) costs no answer.
+constexpr std::uint64_t kReadSurelyMicros = 100000;
+
+std::uint64_t NowMicros() { return SDL_GetTicks64() * 1000; }
+
+// A server that cannot reach our memory (one across the network, or in another IPC
+// namespace) refuses the segment with an error, which Xlib's default handler would
+// answer by ending the program.
+bool segmentRefused = false;
+int NoteRefusal(Display*, XErrorEvent*) {
+  segmentRefused = true;
+  return 0;
+}
+
+}  // namespace
+
+bool X11Present::Attach(SDL_Window* window, SDL_Surface* surface) {
+  Detach();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  const ::Window xWindow = info.info.x11.window;
+  if (!XShmQueryExtension(display)) return false;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, xWindow, &attributes)) return false;
+  const Visual* visual = attributes.visual;
+  // 32-bit pixels in the visual's own red, green and blue positions, as SDL made the
+  // surface for this window; anything else is left to SDL.
+  const SDL_PixelFormat* f = surface->format;
+  if (f->BytesPerPixel != 4 || (attributes.depth != 24 && attributes.depth != 32) ||
+      visual->red_mask != f->Rmask || visual->green_mask != f->Gmask ||
+      visual->blue_mask != f->Bmask)
+    return false;
+  auto* segment = new XShmSegmentInfo{};
+  XImage* image = XShmCreateImage(
+      display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+      segment, static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h));
+  if (!image || image->bits_per_pixel != 32) {
+    if (image) XDestroyImage(image);
+    delete segment;
+    return false;
+  }
+  segment->shmid =
+      shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * image->height,
+             IPC_CREAT | 0600);
+  void* memory =
+      segment->shmid >= 0 ? shmat(segment->shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+  if (memory == reinterpret_cast<void*>(-1)) {
+    if (segment->shmid >= 0) shmctl(segment->shmid, IPC_RMID, nullptr);
+    XDestroyImage(image);
+    delete segment;
+    return false;
+  }
+  segment->shmaddr = image->data = static_cast<char*>(memory);
+  segment->readOnly = False;
+  XSync(display, False);  // errors of earlier requests still go to the usual handler
+  segmentRefused = false;
+  XErrorHandler usual = XSetErrorHandler(NoteRefusal);
+  const bool attached = XShmAttach(display, segment) && (XSync(display, False), !segmentRefused);
+  XSetErrorHandler(usual);
+  // The server holds the segment now (or never will): it goes once both let go.
+  shmctl(segment->shmid, IPC_RMID, nullptr);
+  if (!attached) {
+    image->data = nullptr;
+    XDestroyImage(image);
+    shmdt(memory);
+    delete segment;
+    return false;
+  }
+  display_ = display;
+  window_ = xWindow;
+  gc_ = XCreateGC(display, xWindow, 0, nullptr);
+  image_ = image;
+  segment_ = segment;
+  lastPutMicros_ = 0;
+  return true;
+}
+
+void X11Present::Detach() {
+  if (!image_) return;
+  auto* display = static_cast<Display*>(display_);
+  auto* image = static_cast<XImage*>(image_);
+  auto* segment = static_cast<XShmSegmentInfo*>(segment_);
+  XShmDetach(display, segment);
+  XSync(display, False);  // the server lets go of the segment before it goes
+  image->data = nullptr;
+  XDestroyImage(image);
+  shmdt(segment->shmaddr);
+  delete segment;
+  XFreeGC(display, static_cast<GC>(gc_));
+  image_ = nullptr;
+  segment_ = nullptr;
+  gc_ = nullptr;
+  display_ = nullptr;
+}
+
+void X11Present::Put(const SDL_Surface* surface, const SDL_Rect& area) {
+  if (!image_ || area.w <= 0 || area.h <= 0) return;
+  auto* display = static_cast<Display*>(display_);
+  auto* image = static_cast<XImage*>(image_);
+  const std::uint64_t now = NowMicros();
+  if (lastPutMicros_ != 0 && now - lastPutMicros_ < kReadSurelyMicros) XSync(display, False);
+  const auto* from = static_cast<const std::uint8_t*>(surface->pixels);
+  for (int y = area.y; y < area.y + area.h; ++y)
+    std::memcpy(image->data + y * image->bytes_per_line + area.x * 4,
+                from + y * surface->pitch + area.x * 4, static_cast<std::size_t>(area.w) * 4);
+  XShmPutImage(display, window_, static_cast<GC>(gc_), image, area.x, area.y, area.x, area.y,
+               static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), False);
+  XFlush(display);
+  lastPutMicros_ = now;
+}
+
+#else
+
+bool X11Present::Attach(SDL_Window*, SDL_Surface*) { return false; }
+void X11Present::Detach() {}
+void X11Present::Put(const SDL_Surface*, const SDL_Rect&) {}
+
+#endif
