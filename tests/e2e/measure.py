@@ -10,7 +10,8 @@
 - wake-ups per second on the same three screens (the kernel's count of each thread's
   sleeps, /proc/PID/task/*/status), then from strace -f the waiting system calls that
   returned and all system calls, with SDL's dummy audio driver standing in for a sound
-  card,
+  card, and again on the title and in the play loop after a tone with SDL's ALSA
+  driver on ALSA's null device (a driver that keeps threads of its own),
 - peak memory of a whole session (/usr/bin/time -v).
 
 Prints one line per figure with its target; the figures are for reading, so the exit
@@ -21,9 +22,11 @@ import ctypes
 import ctypes.util
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 import e2e
@@ -38,7 +41,8 @@ IDLE_SECONDS = float(os.environ.get("KALVORA_IDLE_SECONDS", "10"))
 WAKE_SECONDS = float(os.environ.get("KALVORA_WAKE_SECONDS", "10"))
 # Wake-ups per second: none where nothing on the screen changes, about one a second
 # where the clock runs; and few system calls around each.
-TARGET_WAKEUPS = {"title": 0.0, "list": 0.0, "play loop": 1.2}
+TARGET_WAKEUPS = {"title": 0.0, "list": 0.0, "play loop": 1.2,
+                  "title (ALSA)": 0.0, "play loop (ALSA, after a tone)": 1.2}
 TARGET_PLAY_CALLS = 10.0
 
 misses = 0
@@ -189,6 +193,46 @@ def peak_memory_mb(binary, screen, xtest):
     return int(match.group(1)) / 1024 if match else None
 
 
+def thread_names(pid):
+    names = []
+    for tid in sorted(os.listdir("/proc/%d/task" % pid)):
+        try:
+            with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                names.append(f.read().strip())
+        except OSError:
+            pass  # the thread ended meanwhile
+    return names
+
+
+def alsa_wakeups(binary, screen, xtest):
+    """The same counts with SDL's ALSA driver on ALSA's null device, which behaves as a
+    sound card: the title, then the play loop a while after a wrong pick's tone."""
+    home = tempfile.mkdtemp(prefix="kalvora-alsa-")
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write("pcm.!default { type null }\n")
+    game = e2e.Game(binary, {"SDL_AUDIODRIVER": "alsa", "HOME": home})
+    try:
+        poll(screen, 430, 245, colour.kYellow, timeout=10)
+        time.sleep(0.5)
+        report_wakeups("title (ALSA)", game.process.pid)
+        xtest.key("1")
+        poll(screen, 8, 58, colour.kWhite)
+        for name in ["Return", "Right", "Return"]:
+            xtest.key(name)
+        time.sleep(0.05)
+        print("    threads while the tone plays: " + ", ".join(thread_names(game.process.pid)))
+        time.sleep(2.0)  # the rest of the tone, and the second of silence after it
+        print("    threads a second after it: " + ", ".join(thread_names(game.process.pid)))
+        report_wakeups("play loop (ALSA, after a tone)", game.process.pid)
+        xtest.key("Escape")
+        poll(screen, 430, 245, colour.kYellow)
+        xtest.key("Escape")
+        game.finish()
+    finally:
+        game.remove()
+        shutil.rmtree(home, ignore_errors=True)
+
+
 def summary(values):
     return statistics.median(values), min(values), max(values)
 
@@ -242,6 +286,8 @@ def main():
     xtest.key("Escape")
     game.finish()
     game.remove()
+
+    alsa_wakeups(binary, screen, xtest)
 
     report("a loop that polls without pause, %g s" % IDLE_SECONDS, busy_poll_percent(IDLE_SECONDS),
            "% of a core")

@@ -22,24 +22,17 @@ std::uint64_t MonotonicMicros() {
                                         .count());
 }
 
-void SdlAudio::Open() {
-  if (audioTried_) return;
-  audioTried_ = true;
-  audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
-
 void SdlAudio::Close() {
   CloseDevice();
-  audioTried_ = false;
-  if (audioReady_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  audioReady_ = false;
   sounding_ = false;
 }
 
 bool SdlAudio::OpenDevice() {
   if (audio_ != 0) return true;
-  Open();
-  if (!audioReady_) return false;
+  if (audioFailed_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    audioFailed_ = true;
+    return false;
+  }
   SDL_AudioSpec wanted{};
   wanted.freq = kAudioRate;
   wanted.format = AUDIO_S16SYS;
@@ -52,7 +45,7 @@ bool SdlAudio::OpenDevice() {
   if (audio_ == 0) {
     // Without audio the tones are silent; nothing else changes.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioReady_ = false;
+    audioFailed_ = true;
     return false;
   }
   mixer_.emplace(obtained.freq, obtained.samples);
@@ -65,6 +58,7 @@ void SdlAudio::CloseDevice() {
   SDL_CloseAudioDevice(audio_);
   audio_ = 0;
   mixer_.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int length) {

@@ -1,7 +1,9 @@
 // The desktop device's tones: the tone mixer behind SDL's audio callback. The device
 // is open only while tones play: SDL keeps a paused device's thread running (it feeds
-// silence), so a second after the last tone the device is closed and the program
-// sleeps; the next tone opens it again.
+// silence), and some drivers keep a thread that looks for new sound cards ten times a
+// second while the audio subsystem is up (ALSA's). So a second after the last tone the
+// device is closed and the subsystem let go, and the program sleeps; the next tone
+// starts both again.
 #pragma once
 
 #include <SDL.h>
@@ -17,9 +19,6 @@ std::uint64_t MonotonicMicros();
 
 class SdlAudio {
  public:
-  // Readies the audio subsystem once (probing for a sound card can take a while);
-  // without one every tone is silent.
-  void Open();
   void Close();
   void StartTone(int hz);
   // agoMicros: how long before now the tone was meant to end.
@@ -36,8 +35,8 @@ class SdlAudio {
   bool OpenDevice();
   void CloseDevice();
 
-  bool audioTried_ = false;
-  bool audioReady_ = false;
+  // Once no sound card answered, every tone is silent and none asks again.
+  bool audioFailed_ = false;
   SDL_AudioDeviceID audio_ = 0;
   std::optional<ToneMixer> mixer_;  // for the device as it opened
   bool sounding_ = false;

@@ -208,12 +208,7 @@ void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::uint64_t>(pause, 10000)));
     return;
   }
-  // Audio is readied once the first frame is up: probing for a sound device can take
-  // a tenth of a second, better spent while the player reads the title screen.
-  if (video_.FramePresented()) {
-    video_.EnterFullScreenOnce();
-    audio_.Open();
-  }
+  if (video_.FramePresented()) video_.EnterFullScreenOnce();
 #ifdef KALVORA_SLEEP_ON_X11
   if (!FindXConnection()) return WaitWithSdl(deadline, wakeOnInput);
   bool delivered = XEventsMayWait() && Pump();
