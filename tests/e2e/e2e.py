@@ -6,6 +6,7 @@ Runs in fresh temporary folders holding only MYFONT.DAT. Each scenario prints "o
 "FAIL" lines; the exit status is the number of failures (0 when every check held).
 """
 
+import copy
 import os
 import re
 import shutil
@@ -545,6 +546,34 @@ def scenario_close(binary):
         game.remove()
 
 
+def scenario_window_toggle(binary):
+    """F11 leaves full screen for a centred window at a whole scale and comes back:
+    each time the picture is drawn anew at its new size and place."""
+    print("-- F11 to a window and back to full screen")
+    game, window, title = start_on_title(binary, SCREEN)
+    golden = read_golden("title")
+    try:
+        windowed = copy.copy(SCREEN)
+        windowed.scale = 1  # 1280 x 960 leaves no room for scale 2 and a window frame
+        windowed.left = (SCREEN.width - GAME_W) // 2
+        windowed.top = (SCREEN.height - GAME_H) // 2
+        xscreen.keys("F11")
+        shown = wait_for(windowed, is_title)
+        if check("F11: the title in a centred window at scale 1", shown is not None):
+            wrong, first = matches_golden(shown, golden)
+            check("  every pixel as the golden title frame", wrong == 0,
+                  "%d differ, first at %s" % (wrong, first))
+        xscreen.keys("F11")
+        shown = wait_for(SCREEN, lambda f: is_title(f) and matches_golden(f, golden)[0] == 0)
+        check("F11 again: the title in full screen at scale %d, every pixel as the golden frame"
+              % SCREEN.scale, shown is not None)
+        xscreen.keys("Escape")
+        rc = game.finish()
+        check("exit code 0", rc == 0, "exit code %s" % rc)
+    finally:
+        game.remove()
+
+
 def scenario_no_display(binary):
     print("-- no display")
     game = Game(binary, display=False)
@@ -595,6 +624,7 @@ def main():
     scenario_no_display(binary)
     scenario_play(binary)
     scenario_close(binary)
+    scenario_window_toggle(binary)
     scenario_unshared_memory(binary)
     scenario_solve(binary)
     print("%d failure(s)" % failures)

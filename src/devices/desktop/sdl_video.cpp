@@ -87,32 +87,46 @@ void SdlVideo::Close() {
 }
 
 // The window's surface with the picture's place on it worked out; a new or resized
-// surface is cleared to black and the colours mapped to its pixel format.
+// surface gets a clear canvas (our shared image where the X server takes one, else
+// the surface itself or a 32-bit copy of it) and the colours in the canvas's format.
 SDL_Surface* SdlVideo::Target() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return nullptr;
   if (surface == layoutFor_ && surface->w == layoutWidth_ && surface->h == layoutHeight_)
     return surface;
-  x11_.Detach();
   layoutFor_ = surface;
   layoutWidth_ = surface->w;
   layoutHeight_ = surface->h;
   Layout(surface->w, surface->h);
+  if (!x11_.Fits(surface)) {
+    x11_.Detach();
+    x11_.Attach(window_, surface);
+  }
   if (staging_) SDL_FreeSurface(staging_);
   staging_ = nullptr;
-  if (surface->format->BytesPerPixel != 4) {
+  if (!x11_.Canvas() && surface->format->BytesPerPixel != 4) {
     staging_ =
         SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
     if (!staging_) return nullptr;
     SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
   }
-  const SDL_PixelFormat* format = staging_ ? staging_->format : surface->format;
+  SDL_Surface* canvas = Canvas(surface);
   for (int i = 0; i < 16; ++i)
-    lookup_[i] = SDL_MapRGB(format, shownColours_[i].r, shownColours_[i].g, shownColours_[i].b);
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  if (staging_) SDL_FillRect(staging_, nullptr, 0);
+    lookup_[i] =
+        SDL_MapRGB(canvas->format, shownColours_[i].r, shownColours_[i].g, shownColours_[i].b);
+  // SDL's own surface is left untouched while our image serves: its memory is never
+  // used then.
+  x11_.BeforeDrawing();
+  if (canvas != surface) SDL_FillRect(canvas, nullptr, 0);
+  if (!x11_.Canvas()) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   wholeFrameDue_ = true;
   return surface;
+}
+
+// What the scaler draws into for this window surface.
+SDL_Surface* SdlVideo::Canvas(SDL_Surface* surface) const {
+  if (SDL_Surface* image = x11_.Canvas()) return image;
+  return staging_ ? staging_ : surface;
 }
 
 // The picture's place and the scaler's maps for a surface of this size.
@@ -133,7 +147,7 @@ void SdlVideo::Layout(int width, int height) {
 // The game pixels of an area, scaled nearest neighbour through the maps onto the
 // surface; a picture row that shows the same game row as the one above is copied.
 void SdlVideo::Scale(SDL_Surface* surface, const SDL_Rect& area) {
-  SDL_Surface* out = staging_ ? staging_ : surface;
+  SDL_Surface* out = Canvas(surface);
   if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
   const int x1 = firstColumn_[area.x], x2 = firstColumn_[area.x + area.w];
   const int y1 = firstRow_[area.y], y2 = firstRow_[area.y + area.h];
@@ -151,7 +165,7 @@ void SdlVideo::Scale(SDL_Surface* surface, const SDL_Rect& area) {
     for (int x = x1; x < x2; ++x) row[x] = lookup_[in[sourceColumn_[x]] & 15];
   }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  if (staging_) {
+  if (out == staging_) {
     SDL_Rect rect{layout_.x + x1, layout_.y + y1, x2 - x1, y2 - y1};
     SDL_BlitSurface(staging_, &rect, surface, &rect);
   }
@@ -163,6 +177,7 @@ void SdlVideo::Show(const SDL_Rect& area) {
   if (!surface || layout_.width <= 0) return;
   const SDL_Rect from = wholeFrameDue_ ? SDL_Rect{0, 0, kScreenWidth, kScreenHeight} : area;
   wholeFrameDue_ = false;
+  x11_.BeforeDrawing();
   Scale(surface, from);
   const bool whole = from.w == kScreenWidth && from.h == kScreenHeight;
   const SDL_Rect to =
@@ -170,8 +185,8 @@ void SdlVideo::Show(const SDL_Rect& area) {
             : SDL_Rect{layout_.x + firstColumn_[from.x], layout_.y + firstRow_[from.y],
                        firstColumn_[from.x + from.w] - firstColumn_[from.x],
                        firstRow_[from.y + from.h] - firstRow_[from.y]};
-  if (x11_.Attached() || x11_.Attach(window_, surface)) {
-    x11_.Put(surface, to);
+  if (x11_.Canvas()) {
+    x11_.Put(to);
   } else if (whole) {
     SDL_UpdateWindowSurface(window_);
   } else {
@@ -210,8 +225,7 @@ void SdlVideo::Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) {
     if (changed.empty) return;  // nothing changed
   } else {
     std::memcpy(shownColours_, colours, sizeof shownColours_);
-    SDL_Surface* surface = Target();
-    const SDL_PixelFormat* format = staging_ ? staging_->format : surface->format;
+    const SDL_PixelFormat* format = Canvas(Target())->format;
     for (int i = 0; i < 16; ++i)
       lookup_[i] = SDL_MapRGB(format, colours[i].r, colours[i].g, colours[i].b);
   }

@@ -35,6 +35,7 @@ class SdlVideo {
 
  private:
   SDL_Surface* Target();
+  SDL_Surface* Canvas(SDL_Surface* surface) const;
   void Layout(int width, int height);
   void Scale(SDL_Surface* surface, const SDL_Rect& area);
   void Show(const SDL_Rect& area);

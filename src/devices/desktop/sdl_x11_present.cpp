@@ -8,8 +8,6 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <cstring>
-
 namespace {
 
 // The server reads the shared image when it runs the put; one that came this soon
@@ -30,7 +28,7 @@ int NoteRefusal(Display*, XErrorEvent*) {
 
 }  // namespace
 
-bool X11Present::Attach(SDL_Window* window, SDL_Surface* surface) {
+bool X11Present::Attach(SDL_Window* window, const SDL_Surface* surface) {
   Detach();
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -90,10 +88,18 @@ bool X11Present::Attach(SDL_Window* window, SDL_Surface* surface) {
   image_ = image;
   segment_ = segment;
   lastPutMicros_ = 0;
+  canvas_ = SDL_CreateRGBSurfaceWithFormatFrom(image->data, surface->w, surface->h, 32,
+                                               image->bytes_per_line, f->format);
+  if (!canvas_) {
+    Detach();
+    return false;
+  }
   return true;
 }
 
 void X11Present::Detach() {
+  if (canvas_) SDL_FreeSurface(canvas_);
+  canvas_ = nullptr;
   if (!image_) return;
   auto* display = static_cast<Display*>(display_);
   auto* image = static_cast<XImage*>(image_);
@@ -111,26 +117,26 @@ void X11Present::Detach() {
   display_ = nullptr;
 }
 
-void X11Present::Put(const SDL_Surface* surface, const SDL_Rect& area) {
+void X11Present::BeforeDrawing() {
+  if (!image_ || lastPutMicros_ == 0) return;
+  if (NowMicros() - lastPutMicros_ < kReadSurelyMicros)
+    XSync(static_cast<Display*>(display_), False);
+}
+
+void X11Present::Put(const SDL_Rect& area) {
   if (!image_ || area.w <= 0 || area.h <= 0) return;
   auto* display = static_cast<Display*>(display_);
-  auto* image = static_cast<XImage*>(image_);
-  const std::uint64_t now = NowMicros();
-  if (lastPutMicros_ != 0 && now - lastPutMicros_ < kReadSurelyMicros) XSync(display, False);
-  const auto* from = static_cast<const std::uint8_t*>(surface->pixels);
-  for (int y = area.y; y < area.y + area.h; ++y)
-    std::memcpy(image->data + y * image->bytes_per_line + area.x * 4,
-                from + y * surface->pitch + area.x * 4, static_cast<std::size_t>(area.w) * 4);
-  XShmPutImage(display, window_, static_cast<GC>(gc_), image, area.x, area.y, area.x, area.y,
-               static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), False);
+  XShmPutImage(display, window_, static_cast<GC>(gc_), static_cast<XImage*>(image_), area.x, area.y,
+               area.x, area.y, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), False);
   XFlush(display);
-  lastPutMicros_ = now;
+  lastPutMicros_ = NowMicros();
 }
 
 #else
 
-bool X11Present::Attach(SDL_Window*, SDL_Surface*) { return false; }
+bool X11Present::Attach(SDL_Window*, const SDL_Surface*) { return false; }
 void X11Present::Detach() {}
-void X11Present::Put(const SDL_Surface*, const SDL_Rect&) {}
+void X11Present::BeforeDrawing() {}
+void X11Present::Put(const SDL_Rect&) {}
 
 #endif
