@@ -13,6 +13,15 @@ constexpr int kAudioBufferSamples = kAudioRate / 100;
 constexpr std::uint64_t kIdleCloseMicros = 1000000;
 // An idle device whose last tone has not faded out yet is looked at again this soon.
 constexpr std::uint64_t kIdleRetryMicros = 100000;
+#ifdef _WIN32
+// Windows tells of new sound devices without polling, and starting its audio service
+// takes a while: the subsystem starts with the title and stays up.
+constexpr bool kSubsystemStays = true;
+#else
+// Starting the subsystem along with the device costs a few milliseconds (PulseAudio,
+// ALSA), while ALSA's driver polls for new cards ten times a second as long as it is up.
+constexpr bool kSubsystemStays = false;
+#endif
 
 }  // namespace
 
@@ -22,17 +31,32 @@ std::uint64_t MonotonicMicros() {
                                         .count());
 }
 
+void SdlAudio::Prepare() {
+  if (kSubsystemStays) StartSubsystem();
+}
+
+bool SdlAudio::StartSubsystem() {
+  if (!subsystemUp_ && !audioFailed_) {
+    subsystemUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    audioFailed_ = !subsystemUp_;
+  }
+  return subsystemUp_;
+}
+
+void SdlAudio::StopSubsystem() {
+  if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystemUp_ = false;
+}
+
 void SdlAudio::Close() {
   CloseDevice();
+  StopSubsystem();
   sounding_ = false;
 }
 
 bool SdlAudio::OpenDevice() {
   if (audio_ != 0) return true;
-  if (audioFailed_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    audioFailed_ = true;
-    return false;
-  }
+  if (!StartSubsystem()) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = kAudioRate;
   wanted.format = AUDIO_S16SYS;
@@ -44,7 +68,7 @@ bool SdlAudio::OpenDevice() {
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (audio_ == 0) {
     // Without audio the tones are silent; nothing else changes.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    StopSubsystem();
     audioFailed_ = true;
     return false;
   }
@@ -58,7 +82,7 @@ void SdlAudio::CloseDevice() {
   SDL_CloseAudioDevice(audio_);
   audio_ = 0;
   mixer_.reset();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!kSubsystemStays) StopSubsystem();
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int length) {

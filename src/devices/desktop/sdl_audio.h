@@ -2,8 +2,8 @@
 // is open only while tones play: SDL keeps a paused device's thread running (it feeds
 // silence), and some drivers keep a thread that looks for new sound cards ten times a
 // second while the audio subsystem is up (ALSA's). So a second after the last tone the
-// device is closed and the subsystem let go, and the program sleeps; the next tone
-// starts both again.
+// device is closed and, except on Windows, the subsystem let go, and the program
+// sleeps; the next tone starts both again.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +19,9 @@ std::uint64_t MonotonicMicros();
 
 class SdlAudio {
  public:
+  // Once the first frame is up: where the audio subsystem stays up, it starts now,
+  // while the player reads the title screen.
+  void Prepare();
   void Close();
   void StartTone(int hz);
   // agoMicros: how long before now the tone was meant to end.
@@ -32,11 +35,14 @@ class SdlAudio {
 
  private:
   static void Callback(void* self, Uint8* stream, int length);
+  bool StartSubsystem();
+  void StopSubsystem();
   bool OpenDevice();
   void CloseDevice();
 
   // Once no sound card answered, every tone is silent and none asks again.
   bool audioFailed_ = false;
+  bool subsystemUp_ = false;
   SDL_AudioDeviceID audio_ = 0;
   std::optional<ToneMixer> mixer_;  // for the device as it opened
   bool sounding_ = false;

@@ -208,7 +208,10 @@ void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::uint64_t>(pause, 10000)));
     return;
   }
-  if (video_.FramePresented()) video_.EnterFullScreenOnce();
+  if (video_.FramePresented()) {
+    video_.EnterFullScreenOnce();
+    audio_.Prepare();
+  }
 #ifdef KALVORA_SLEEP_ON_X11
   if (!FindXConnection()) return WaitWithSdl(deadline, wakeOnInput);
   bool delivered = XEventsMayWait() && Pump();
