@@ -94,8 +94,9 @@ class SdlDevice final : public Device {
   void CloseDisplay() override { video_.Close(); }
   void Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) override {
     video_.Present(indices, colours);
-    // Showing a frame waits for the X server's answer; events that came with it wait
-    // in Xlib's queue, not in the socket.
+    // Showing a frame reads the X connection (Xlib reads along with every flush and
+    // every answer it waits for): events found then wait in Xlib's queue, not in the
+    // socket.
     xMayHoldEvents_ = true;
   }
   std::uint64_t NowMicros() override;
@@ -268,8 +269,8 @@ bool SdlDevice::FindXConnection() {
 bool SdlDevice::XEventsMayWait() {
   // A KeyPressed right after a sleep that ended by its time-out needs no second look.
   constexpr std::uint64_t kJustLookedMicros = 2000;
-  // Xlib reads along with every answer it waits for (a frame shown waits for one)
-  // and moves the events it found into its own queue: they are counted there.
+  // Xlib reads along with every flush and every answer it waits for, and moves the
+  // events it found into its own queue: they are counted there.
   if (QLength(xDisplay_) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
   if (xMayHoldEvents_) {
     xMayHoldEvents_ = false;
