@@ -30,6 +30,7 @@ int NoteRefusal(Display*, XErrorEvent*) {
 
 bool X11Present::Attach(SDL_Window* window, const SDL_Surface* surface) {
   Detach();
+  if (refused_) return false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
@@ -76,6 +77,7 @@ bool X11Present::Attach(SDL_Window* window, const SDL_Surface* surface) {
   // The server holds the segment now (or never will): it goes once both let go.
   shmctl(segment->shmid, IPC_RMID, nullptr);
   if (!attached) {
+    refused_ = true;  // by this server for good: no window of ours asks again
     image->data = nullptr;
     XDestroyImage(image);
     shmdt(memory);

@@ -39,5 +39,6 @@ class X11Present {
   void* image_ = nullptr;
   void* segment_ = nullptr;  // the XShmSegmentInfo
   SDL_Surface* canvas_ = nullptr;
+  bool refused_ = false;  // the server could not reach our memory
   std::uint64_t lastPutMicros_ = 0;
 };
