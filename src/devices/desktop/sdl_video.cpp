@@ -98,10 +98,7 @@ SDL_Surface* SdlVideo::Target() {
   layoutWidth_ = surface->w;
   layoutHeight_ = surface->h;
   Layout(surface->w, surface->h);
-  if (!x11_.Fits(surface)) {
-    x11_.Detach();
-    x11_.Attach(window_, surface);
-  }
+  if (!x11_.Fits(surface)) x11_.Attach(window_, surface);  // lets go of the old image first
   if (staging_) SDL_FreeSurface(staging_);
   staging_ = nullptr;
   if (!x11_.Canvas() && surface->format->BytesPerPixel != 4) {

@@ -123,6 +123,7 @@ void X11Present::BeforeDrawing() {
   if (!image_ || lastPutMicros_ == 0) return;
   if (NowMicros() - lastPutMicros_ < kReadSurelyMicros)
     XSync(static_cast<Display*>(display_), False);
+  lastPutMicros_ = 0;  // read by now: a second look before the next put needs no answer
 }
 
 void X11Present::Put(const SDL_Rect& area) {
