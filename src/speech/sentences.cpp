@@ -18,8 +18,20 @@ std::string Figures(const ExerciseStats& stats, std::int16_t percent) {
          " százalék, idő: " + std::to_string(stats.seconds) + " másodperc.";
 }
 
+// The first letter as a capital, the Hungarian accented ones included ("Ötödik").
 std::string Capitalised(std::string s) {
-  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  if (s.empty()) return s;
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  if (b0 >= 'a' && b0 <= 'z') {
+    s[0] = static_cast<char>(b0 - 'a' + 'A');
+  } else if (s.size() > 1) {
+    const auto b1 = static_cast<unsigned char>(s[1]);
+    if (b0 == 0xC3 && b1 >= 0xA0 && b1 <= 0xBE && b1 != 0xB7) {  // à..þ but ÷
+      s[1] = static_cast<char>(b1 - 0x20);
+    } else if (b0 == 0xC5 && (b1 == 0x91 || b1 == 0xB1)) {  // ő, ű
+      s[1] = static_cast<char>(b1 - 1);
+    }
+  }
   return s;
 }
 
