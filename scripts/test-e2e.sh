@@ -10,7 +10,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3 xvfb xdotool \
-  libx11-6 libxtst6 time clang libclang-rt-14-dev
+  libx11-6 libxtst6 time clang libclang-rt-14-dev speech-dispatcher espeak-ng strace
 build_preset ci kalvora2
 "$KALVORA_ROOT/tests/e2e/run.sh" "$KALVORA_ROOT/build/ci/kalvora2"
 # The mouse on screens of a classroom's sizes, each on an X screen of its own.
