@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <speech-dispatcher/libspeechd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -107,8 +108,15 @@ void RunConnection(std::shared_ptr<Shared> s, Api api, std::string socketPath) {
   address.method = SPD_METHOD_UNIX_SOCKET;
   address.unix_socket_name = socketPath.data();
   char* error = nullptr;
-  SPDConnection* c = api.open2("kalvora2", "main", nullptr, SPD_MODE_THREADED,
-                               socketPath.empty() ? nullptr : &address, 1, &error);
+  // The user's own daemon is started when it is not running yet; a socket given
+  // explicitly belongs to a daemon that someone else runs.
+  const bool own = socketPath.empty();
+  // No socket, no daemon: the library is not asked (it loses a little memory when it
+  // cannot connect).
+  SPDConnection* c = nullptr;
+  if (own || access(socketPath.c_str(), F_OK) == 0)
+    c = api.open2("kalvora2", "main", nullptr, SPD_MODE_THREADED, own ? nullptr : &address,
+                  own ? 1 : 0, &error);
   std::free(error);
   if (!c) {
     Fail(*s, kNoDaemon);
