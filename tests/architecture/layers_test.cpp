@@ -12,10 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lower number, lower layer. exercise and halloffame sit side by side: the result
-// screen leads into the hall of fame, never the other way.
+// Lower number, lower layer: pixels and text, then the host's files, then the platform
+// the game calls (which reads the pending I/O error for its console), then the game.
+// The result screen leads into the hall of fame, never the other way.
 const std::map<std::string, int> kLayer = {
-    {"gfx", 0}, {"halloffame", 1}, {"exercise", 2}, {"shell", 3}, {"devices", 4},
+    {"gfx", 0},      {"files", 1}, {"platform", 2}, {"halloffame", 3},
+    {"exercise", 4}, {"shell", 5}, {"devices", 6},
 };
 
 struct Include {

@@ -35,6 +35,7 @@
 #include "devices/desktop/sdl_audio.h"
 #include "devices/desktop/sdl_keys.h"
 #include "devices/desktop/sdl_video.h"
+#include "gfx/text/codepage.h"
 
 static_assert(sdlkeys::kReturn == SDLK_RETURN && sdlkeys::kEscape == SDLK_ESCAPE &&
               sdlkeys::kBackspace == SDLK_BACKSPACE && sdlkeys::kTab == SDLK_TAB &&
@@ -108,7 +109,7 @@ class SdlDevice final : public Device {
 
  private:
   bool HandleEvent(const SDL_Event& event);
-  // Takes every waiting SDL event; true when one delivered input.
+  // Takes every waiting SDL event; true when one was input.
   bool Pump();
   void WaitWithSdl(std::uint64_t deadline, bool wakeOnInput);
 #ifdef KALVORA_SLEEP_ON_X11
@@ -132,11 +133,11 @@ class SdlDevice final : public Device {
 // The tones' stamps and the audio callback read the same clock.
 std::uint64_t SdlDevice::NowMicros() { return MonotonicMicros(); }
 
-// Gives true when the event delivered input to the platform layer.
+// Gives true when the event was input, kept for the platform layer.
 bool SdlDevice::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      PlatformRequestQuit();
+      Receive(InputEvent::Quit());
       return true;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) video_.MouseUsed();
@@ -147,7 +148,7 @@ bool SdlDevice::HandleEvent(const SDL_Event& event) {
       if (event.button.which != SDL_TOUCH_MOUSEID) video_.MouseUsed();
       int x = 0, y = 0;
       if (!video_.GamePixel(event.button.x, event.button.y, x, y)) return false;
-      PlatformPushPointer(x, y);
+      Receive(InputEvent::Point(x, y));
       return true;
     }
     case SDL_KEYDOWN: {
@@ -157,17 +158,20 @@ bool SdlDevice::HandleEvent(const SDL_Event& event) {
         if (!event.key.repeat) video_.ToggleFullScreen();
         return false;
       }
-      if (key.count == 1) PlatformPushKey(key.codes[0]);
-      if (key.count == 2) PlatformPushExtendedKey(key.codes[1]);
+      if (key.count == 1) Receive(InputEvent::Key(key.codes[0]));
+      if (key.count == 2) Receive(InputEvent::Extended(key.codes[1]));
       return key.count > 0;
     }
-    case SDL_TEXTINPUT:
-      PlatformPushText(event.text.text);
+    case SDL_TEXTINPUT: {
+      const std::string_view text = event.text.text;
+      for (std::size_t i = 0; i < text.size();)
+        Receive(InputEvent::Typed(codepage::DecodeUtf8(text, i)));
       return true;
+    }
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          PlatformRequestQuit();
+          Receive(InputEvent::Quit());
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           video_.Redraw();
@@ -198,7 +202,7 @@ bool SdlDevice::Pump() {
 void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
   // Also when SDL had no event queue yet to take the quit.
   if (endSignalled.exchange(false)) {
-    PlatformRequestQuit();
+    Receive(InputEvent::Quit());
     if (wakeOnInput) return;
   }
   if (!video_.IsOpen()) {
