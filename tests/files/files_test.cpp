@@ -1,12 +1,18 @@
-// Files with the pending I/O error, and the host's errors as the game's numbers.
+// Files with the pending I/O error, the host's errors as the game's numbers, and the
+// storage hook.
 #include "files/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
+#include "files/atomicfile.h"
+#include "files/filelock.h"
 #include "files/ioerror.h"
+#include "files/storage.h"
 #include "support/harness.h"
 
 namespace {
@@ -72,6 +78,37 @@ TEST(ErrorNumbers, SystemErrorsTakeTheNumbersTheGameKnows) {
   for (const Case c : {Case{ENOENT, 2}, Case{ENOTDIR, 3}, Case{EMFILE, 4}, Case{EACCES, 5},
                        Case{EISDIR, 5}, Case{ENOSPC, 101}, Case{EIO, 30}})
     EXPECT_EQ(ioerror::FromHost(c.err), c.number) << c.err;
+}
+
+// Storage kept elsewhere hears of every file written and takes part in every lock,
+// also where the operation fails; without one installed the disk's own does nothing.
+class RecordingStorage final : public Storage {
+ public:
+  void FilesChanged() override { calls.push_back("changed"); }
+  void LockFiles(bool exclusive) override { calls.push_back(exclusive ? "lock w" : "lock r"); }
+  void UnlockFiles() override { calls.push_back("unlock"); }
+  std::vector<std::string> calls;
+};
+
+TEST(StorageHook, HearsOfEveryWriteAndEveryLock) {
+  ScopedTempDir dir;
+  RecordingStorage storage;
+  UseStorage(&storage);
+  const std::uint8_t bytes[3] = {1, 2, 3};
+  EXPECT_EQ(ReplaceFileAtomically("t.dat", bytes, 3), 0);
+  EXPECT_EQ(CreateFileAtomically("t.dat", bytes, 3), ioerror::kAccessDenied);
+  FileLock lock;
+  EXPECT_EQ(LockFile(lock, "t.dat", LockMode::Exclusive), 0);
+  EXPECT_EQ(ReplaceLockedFile(lock, "t.dat", bytes, 2), 0);
+  UnlockFile(lock);
+  EXPECT_EQ(LockFile(lock, "missing.dat", LockMode::Shared), ioerror::kFileNotFound);
+  UnlockFile(lock);  // never taken: nothing to let go
+  EXPECT_EQ(storage.calls, (std::vector<std::string>{"changed", "lock w", "changed", "unlock",
+                                                     "lock r", "unlock"}));
+  UseStorage(nullptr);
+  EXPECT_EQ(ReplaceFileAtomically("t.dat", bytes, 3), 0);
+  EXPECT_EQ(storage.calls.size(), 6u);
+  EXPECT_EQ(ReadFileBytes("t.dat"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 }  // namespace

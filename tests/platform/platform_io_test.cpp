@@ -22,6 +22,15 @@ TEST_F(PlatformTest, ExtendedKeysArriveAsZeroThenScanCode) {
   EXPECT_FALSE(KeyPressed());
 }
 
+// Typed text keeps what the code page has from the space up, whichever device typed it.
+TEST_F(PlatformTest, TypedTextKeepsOnlyTheCodePagesCharacters) {
+  device.Text("a\t€ö\xff\x01Ű");
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(ReadKey(), 0x94);
+  EXPECT_EQ(ReadKey(), 0xBD);
+  EXPECT_FALSE(KeyPressed());
+}
+
 TEST_F(PlatformTest, KeyPressedTakesNothingAndReadKeyEmptiesTheQueue) {
   device.Keys({'1', '2', '3'});
   EXPECT_TRUE(KeyPressed());
