@@ -7,16 +7,29 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx/raster_state.h"
-
-namespace raster_internal {
-GraphicsState graphics;
-}  // namespace raster_internal
-
-using raster_internal::graphics;
-using raster_internal::Plot;
-
 namespace {
+
+struct GraphicsState {
+  std::uint8_t frame[kScreenHeight][kScreenWidth];
+  Rgb6 registers[256];
+  std::uint8_t color = 15;
+  std::uint8_t fillColor = 15;
+  std::uint8_t fillPattern = SolidFill;
+  std::uint8_t font = 0;
+  std::uint8_t direction = HorizDir;
+  std::uint8_t charSize = 1;
+  std::uint8_t justifyH = LeftText;
+  std::uint8_t justifyV = TopText;
+  bool dirty = true;
+};
+
+GraphicsState graphics;
+
+inline void Plot(int x, int y, std::uint8_t c) {
+  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+  graphics.frame[y][x] = c & 0x0F;
+  graphics.dirty = true;
+}
 
 constexpr std::uint8_t kPaletteRegisterOf[16] = {0,  1,  2,  3,  4,  5,  20, 7,
                                                  56, 57, 58, 59, 60, 61, 62, 63};
@@ -187,7 +200,7 @@ void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   for (int y = top; y <= bottom; ++y) HorizontalSpan(x1, x2, y, graphics.fillColor);
 }
 
-void raster_internal::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+void DrawClippedLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   // Bresenham, both end points included.
   int x = x1, y = y1;
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
@@ -209,7 +222,7 @@ void raster_internal::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colo
 }
 
 void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  raster_internal::DrawLine(x1, y1, x2, y2, graphics.color);
+  DrawClippedLine(x1, y1, x2, y2, graphics.color);
 }
 
 void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -267,6 +280,11 @@ void SetTextStyle(std::uint8_t font, std::uint8_t direction, std::uint8_t charSi
   graphics.font = font;
   graphics.direction = direction;
   graphics.charSize = charSize == 0 ? 1 : charSize;
+}
+
+TextStyle CurrentTextStyle() {
+  return {graphics.font, graphics.direction, graphics.charSize, graphics.justifyH,
+          graphics.justifyV};
 }
 
 void SetTextJustify(std::uint8_t horiz, std::uint8_t vert) {

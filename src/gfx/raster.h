@@ -33,6 +33,16 @@ void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t color);
 std::uint8_t GetPixel(std::int16_t x, std::int16_t y);
 void SetTextStyle(std::uint8_t font, std::uint8_t direction, std::uint8_t charSize);
 void SetTextJustify(std::uint8_t horiz, std::uint8_t vert);
+// The text style and justification as SetTextStyle and SetTextJustify left them.
+struct TextStyle {
+  std::uint8_t font, direction, charSize, justifyH, justifyV;
+};
+TextStyle CurrentTextStyle();
+
+// A line in a colour, both end points included, on plain ints so that the stroked
+// font's points beyond the 16-bit range do not wrap around; clipped at the screen's
+// edge.
+void DrawClippedLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
 
 // The framebuffer (row-major colour indices) and the 6-bit RGB of a colour index as
 // it shows now; for devices, tests and benchmarks.

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "gfx/raster.h"
-#include "gfx/raster_state.h"
 
 using strokefont::kGlyphs;
 using strokefont::kPoints;
@@ -37,8 +36,8 @@ int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 void OutTextXY(std::int16_t x, std::int16_t y, TextView text) {
   // The program's only stroked font serves every text style.
-  const auto& g = raster_internal::graphics;
-  DrawStrokeText(x, y, g.charSize, g.justifyH, g.justifyV, text);
+  const TextStyle style = CurrentTextStyle();
+  DrawStrokeText(x, y, style.charSize, style.justifyH, style.justifyV, text);
 }
 
 int StrokeTextWidth(std::uint8_t size, TextView text) {
@@ -79,7 +78,7 @@ void DrawStrokeText(std::int16_t x, std::int16_t y, std::uint8_t size, std::uint
       const bool alone =
           !penDown && (p + 1 == g->first + g->count || kPoints[p + 1].x == strokefont::kPenUp);
       if (penDown || alone)
-        raster_internal::DrawLine(penDown ? lastX : px, penDown ? lastY : py, px, py, GetColor());
+        DrawClippedLine(penDown ? lastX : px, penDown ? lastY : py, px, py, GetColor());
       lastX = px;
       lastY = py;
       penDown = true;
