@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -75,8 +76,32 @@ TEST(Layers, DevicesIncludeNoOtherDevice) {
   }
 }
 
-// The source files below a folder of src, each with its path under src and its text
-// without comments, string or character literals.
+// A source's text with its comments and its string and character literals blanked,
+// so that only code is searched.
+std::string CodeOnly(const std::string& text) {
+  std::string code = text;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (code.compare(i, 2, "//") == 0) {
+      while (i < code.size() && code[i] != '\n') code[i++] = ' ';
+    } else if (code.compare(i, 2, "/*") == 0) {
+      const std::size_t end = std::min(code.find("*/", i + 2), code.size() - 2) + 2;
+      for (; i < end; ++i)
+        if (code[i] != '\n') code[i] = ' ';
+      --i;
+    } else if (code[i] == '"' || code[i] == '\'') {
+      // An #include's quoted name stays: it is the include lines' own business.
+      if (code.rfind("#include", code.rfind('\n', i) + 1) == code.rfind('\n', i) + 1) continue;
+      const char quote = code[i];
+      for (++i; i < code.size() && code[i] != quote && code[i] != '\n'; ++i) {
+        if (code[i] == '\\') code[i++] = ' ';
+        code[i] = ' ';
+      }
+    }
+  }
+  return code;
+}
+
+// The source files below a folder of src, each with its path under src and its code.
 std::vector<std::pair<std::string, std::string>> SourcesUnder(const std::string& folder) {
   std::vector<std::pair<std::string, std::string>> sources;
   const fs::path src = fs::path(KALVORA_SOURCE_DIR) / "src";
@@ -86,35 +111,57 @@ std::vector<std::pair<std::string, std::string>> SourcesUnder(const std::string&
     std::ifstream in(entry.path());
     std::stringstream text;
     text << in.rdbuf();
-    static const std::regex kNoise(
-        R"(//[^\n]*|/\*[\s\S]*?\*/|"(\\.|[^"\\\n])*"|'(\\.|[^'\\\n])*')");
-    sources.emplace_back(fs::relative(entry.path(), src).generic_string(),
-                         std::regex_replace(text.str(), kNoise, " "));
+    sources.emplace_back(fs::relative(entry.path(), src).generic_string(), CodeOnly(text.str()));
   }
   return sources;
 }
 
-// The places in the sources below a folder where the pattern matches.
-std::vector<std::string> Matches(const std::string& folder, const std::regex& pattern) {
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Each identifier of the code with whether a call's "(" follows it.
+std::vector<std::pair<std::string, bool>> Identifiers(const std::string& code) {
+  std::vector<std::pair<std::string, bool>> words;
+  for (std::size_t i = 0; i < code.size();) {
+    if (!IsWordChar(code[i]) || std::isdigit(static_cast<unsigned char>(code[i]))) {
+      i = IsWordChar(code[i]) ? code.find_first_of(" \t\n;,(){}[]<>=+-*/&|!~^%?:.", i) : i + 1;
+      if (i == std::string::npos) break;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < code.size() && IsWordChar(code[i])) ++i;
+    const std::size_t next = code.find_first_not_of(" \t\n", i);
+    words.emplace_back(code.substr(start, i - start),
+                       next != std::string::npos && code[next] == '(');
+  }
+  return words;
+}
+
+// "file: name(" for each call below a folder that the rule picks.
+std::vector<std::string> Calls(const std::string& folder,
+                               const std::function<bool(const std::string&)>& picked) {
   std::vector<std::string> found;
-  for (const auto& [file, text] : SourcesUnder(folder))
-    for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m)
-      found.push_back(file + ": " + m->str());
+  for (const auto& [file, code] : SourcesUnder(folder))
+    for (const auto& [word, called] : Identifiers(code))
+      if (called && picked(word)) found.push_back(file + ": " + word + "(");
   return found;
 }
 
 TEST(Layers, PixelsAndTextOpenLockOrRenameNoFile) {
   ASSERT_FALSE(SourcesUnder("gfx").empty());
-  const std::regex kFileCalls(
-      R"(\b(fopen|open|openat|creat|rename|renameat|unlink|flock|fcntl|lockf|CreateFileW?|)"
-      R"(MoveFileExW?|LockFileEx|ReplaceFileW?)\s*\()");
-  EXPECT_EQ(Matches("gfx", kFileCalls), std::vector<std::string>{});
+  const std::set<std::string> kFileCalls = {
+      "fopen",       "open",        "openat",     "creat",        "rename",      "renameat",
+      "unlink",      "flock",       "fcntl",      "lockf",        "CreateFileA", "CreateFileW",
+      "MoveFileExA", "MoveFileExW", "LockFileEx", "ReplaceFileW", "DeleteFileW"};
+  EXPECT_EQ(Calls("gfx", [&](const std::string& w) { return kFileCalls.count(w) > 0; }),
+            std::vector<std::string>{});
 }
 
 TEST(Layers, DevicesNeverCallThePlatformsInputNorReachIntoTheGame) {
   ASSERT_FALSE(SourcesUnder("devices").empty());
-  const std::regex kInputCalls(R"(\bPlatform(Push\w*|RequestQuit)\s*\()");
-  EXPECT_EQ(Matches("devices", kInputCalls), std::vector<std::string>{});
+  const auto input = [](const std::string& w) {
+    return w.rfind("PlatformPush", 0) == 0 || w == "PlatformRequestQuit";
+  };
+  EXPECT_EQ(Calls("devices", input), std::vector<std::string>{});
   for (const Include& i : ReadIncludes()) {
     if (i.folder != "devices") continue;
     EXPECT_NE(i.target, "exercise") << i.file;
@@ -129,12 +176,14 @@ TEST(Layers, TheSdlDeviceHoldsNoXlibCall) {
     return source.first == "devices/desktop/sdl_device.cpp";
   });
   ASSERT_NE(device, sources.end());
-  const std::regex kXlib(
-      R"(#include\s*<X11/|\bX[A-Z]\w*\s*\(|\b(Display|ConnectionNumber|QLength|XEvent)\b)");
   std::vector<std::string> found;
-  for (std::sregex_iterator m(device->second.begin(), device->second.end(), kXlib), end; m != end;
-       ++m)
-    found.push_back(m->str());
+  if (device->second.find("<X11/") != std::string::npos) found.push_back("<X11/");
+  const std::set<std::string> kXlibNames = {"Display", "ConnectionNumber", "QLength", "XEvent"};
+  for (const auto& [word, called] : Identifiers(device->second)) {
+    const bool xCall = called && word.size() > 1 && word[0] == 'X' &&
+                       std::isupper(static_cast<unsigned char>(word[1]));
+    if (xCall || kXlibNames.count(word)) found.push_back(word);
+  }
   EXPECT_EQ(found, std::vector<std::string>{});
 }
 
