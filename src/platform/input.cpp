@@ -145,7 +145,7 @@ std::uint8_t ReadKey() {
 }
 
 bool KeyPressed() {
-  platform_internal::Sleep(0, false);
+  platform_internal::SleepOnDevice(0, false);
   platform_internal::DeliverTicks();
   return KeyWaiting() && !quitRequested;
 }

@@ -42,7 +42,7 @@ namespace platform_internal {
 
 Device& CurrentDevice() { return *device; }
 
-void Sleep(std::uint64_t deadline, bool wakeOnInput) {
+void SleepOnDevice(std::uint64_t deadline, bool wakeOnInput) {
   device->Wait(deadline, wakeOnInput);
   TakeInput();
 }

@@ -13,7 +13,7 @@ Device& CurrentDevice();
 // Moves the input the device received into the key queue.
 void TakeInput();
 // One sleep of the device, and the input it received meanwhile.
-void Sleep(std::uint64_t deadline, bool wakeOnInput);
+void SleepOnDevice(std::uint64_t deadline, bool wakeOnInput);
 // Whether a key waits; points at the head of the queue become their keys first.
 bool KeyWaiting();
 // Delivers the timer ticks due by now.

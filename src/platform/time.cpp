@@ -43,7 +43,7 @@ void DeliverTicks() {
 
 void WaitStep(std::uint64_t deadline, bool wakeOnInput) {
   const std::uint64_t tick = NextTickDeadline();
-  Sleep(tick < deadline ? tick : deadline, wakeOnInput);
+  SleepOnDevice(tick < deadline ? tick : deadline, wakeOnInput);
   DeliverTicks();
 }
 
@@ -72,7 +72,7 @@ void WaitForKeyOrTicks(std::uint32_t ticks) {
   while (!KeyWaiting() && !QuitRequested() && ticksDelivered < target) {
     PresentIfChanged();
     // One sleep to the tick wanted, not one per tick on the way.
-    platform_internal::Sleep(TickDeadline(target), true);
+    platform_internal::SleepOnDevice(TickDeadline(target), true);
     DeliverTicks();
   }
 }

@@ -89,6 +89,7 @@ class SdlDevice final : public Device {
 
  private:
   bool HandleEvent(const SDL_Event& event);
+  bool HandleKey(const SDL_KeyboardEvent& event);
   // Takes every waiting SDL event; true when one was input.
   bool Pump();
   void WaitWithSdl(std::uint64_t deadline, bool wakeOnInput);
@@ -119,41 +120,39 @@ bool SdlDevice::HandleEvent(const SDL_Event& event) {
       Receive(InputEvent::Point(x, y));
       return true;
     }
-    case SDL_KEYDOWN: {
-      video_.KeyUsed();
-      const SdlKeyCodes key = SdlKeyToCodes(event.key.keysym.sym, event.key.keysym.mod);
-      if (key.toggleFullScreen) {
-        if (!event.key.repeat) video_.ToggleFullScreen();
-        return false;
-      }
-      if (key.count == 1) Receive(InputEvent::Key(key.codes[0]));
-      if (key.count == 2) Receive(InputEvent::Extended(key.codes[1]));
-      return key.count > 0;
-    }
+    case SDL_KEYDOWN:
+      return HandleKey(event.key);
     case SDL_TEXTINPUT: {
+      // Every character as typed; the platform keeps those of the code page.
       const std::string_view text = event.text.text;
       for (std::size_t i = 0; i < text.size();)
         Receive(InputEvent::Typed(codepage::DecodeUtf8(text, i)));
       return true;
     }
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          Receive(InputEvent::Quit());
-          return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          video_.Redraw();
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-          video_.Redraw();
-          break;
-        default:
-          break;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        Receive(InputEvent::Quit());
+        return true;
       }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        video_.Redraw();
       return false;
     default:
       return false;
   }
+}
+
+bool SdlDevice::HandleKey(const SDL_KeyboardEvent& event) {
+  video_.KeyUsed();
+  const SdlKeyCodes key = SdlKeyToCodes(event.keysym.sym, event.keysym.mod);
+  if (key.toggleFullScreen) {
+    if (!event.repeat) video_.ToggleFullScreen();
+    return false;
+  }
+  if (key.count == 1) Receive(InputEvent::Key(key.codes[0]));
+  if (key.count == 2) Receive(InputEvent::Extended(key.codes[1]));
+  return key.count > 0;
 }
 
 bool SdlDevice::Pump() {
