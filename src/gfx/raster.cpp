@@ -31,6 +31,9 @@ inline void Plot(int x, int y, std::uint8_t c) {
   graphics.dirty = true;
 }
 
+// M_PI's value: the hosts' <cmath> do not all name it in standard C++.
+constexpr double kPi = 3.14159265358979323846;
+
 constexpr std::uint8_t kPaletteRegisterOf[16] = {0,  1,  2,  3,  4,  5,  20, 7,
                                                  56, 57, 58, 59, 60, 61, 62, 63};
 
@@ -246,7 +249,7 @@ void Arc(std::int16_t x, std::int16_t y, std::int16_t startAngle, std::int16_t e
   double span = endAngle - startAngle;
   if (span < 0) span = std::fmod(span, 360.0) + 360.0;
   ForEachCirclePoint(radius, [&](int dx, int dy) {
-    double a = std::atan2(-dy, dx) * 180.0 / M_PI;
+    double a = std::atan2(-dy, dx) * 180.0 / kPi;
     if (a < 0) a += 360.0;
     double from = a - start;
     if (from < 0) from += 360.0;
