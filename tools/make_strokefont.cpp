@@ -1,6 +1,6 @@
 // Converts a Hershey font in JHF form into the stroked font built into the game.
 //
-//   make_strokefont /usr/share/hershey-fonts/rowmant.jhf src/gfx/strokefont_data.cpp
+//   make_strokefont /usr/share/hershey-fonts/rowmant.jhf src/gfx/text/strokefont_data.cpp
 //
 // A JHF glyph is a 5-character glyph number, a 3-character vertex count and that many
 // pairs of characters, each coordinate being the character minus 'R' (x to the right,
