@@ -1,7 +1,8 @@
 // The include graph as the sources spell it: each folder includes only its own layer
-// and the layers below it, and nothing shipped includes the test support. And what
-// the folders promise: pixels without files, devices that never call the platform's
-// input back, an SDL device without Xlib.
+// and the layers below it, no two units of a folder include each other in a loop, and
+// nothing shipped includes the test support. And what the folders promise: pixels
+// without files, devices that never call the platform's input back, an SDL device
+// without Xlib.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,6 +186,53 @@ TEST(Layers, TheSdlDeviceHoldsNoXlibCall) {
     if (xCall || kXlibNames.count(word)) found.push_back(word);
   }
   EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+// The unit a source belongs to: foo.h and foo.cpp are one, and so are a host's
+// foo_posix.cpp and foo_win32.cpp with them.
+std::string UnitOf(const std::string& path) {
+  std::string stem =
+      fs::path(path).parent_path().generic_string() + "/" + fs::path(path).stem().generic_string();
+  for (const char* host : {"_posix", "_win32"}) {
+    const std::string suffix = host;
+    if (stem.size() > suffix.size() &&
+        stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
+      stem.resize(stem.size() - suffix.size());
+  }
+  return stem;
+}
+
+TEST(Layers, NoTwoUnitsOfAFolderIncludeEachOtherInALoop) {
+  // unit -> the units of the same folder it includes
+  std::map<std::string, std::set<std::string>> edges;
+  for (const Include& i : ReadIncludes()) {
+    const std::string from = UnitOf(i.file), to = UnitOf(i.path);
+    if (from != to && fs::path(from).parent_path() == fs::path(to).parent_path())
+      edges[from].insert(to);
+  }
+  ASSERT_FALSE(edges.empty());
+  // Depth first: a unit met again while it is still on the path closes a loop.
+  std::map<std::string, int> state;  // 1 on the path, 2 done
+  std::vector<std::string> path, loops;
+  std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+    state[unit] = 1;
+    path.push_back(unit);
+    for (const std::string& next : edges[unit]) {
+      if (state[next] == 1) {
+        std::string loop;
+        for (auto at = std::find(path.begin(), path.end(), next); at != path.end(); ++at)
+          loop += *at + " -> ";
+        loops.push_back(loop + next);
+      } else if (state[next] == 0) {
+        visit(next);
+      }
+    }
+    path.pop_back();
+    state[unit] = 2;
+  };
+  for (const auto& [unit, targets] : edges)
+    if (state[unit] == 0) visit(unit);
+  EXPECT_EQ(loops, std::vector<std::string>{});
 }
 
 }  // namespace
