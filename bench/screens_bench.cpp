@@ -23,7 +23,7 @@
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 #include "shell/shell.h"
 #include "shell/titlescreen.h"
 #include "support/files.h"

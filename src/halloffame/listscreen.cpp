@@ -6,7 +6,7 @@
 #include "gfx/keys.h"
 #include "gfx/platform.h"
 #include "gfx/pointer.h"
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 
 namespace {
 

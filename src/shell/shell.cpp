@@ -6,7 +6,7 @@
 #include "gfx/keys.h"
 #include "gfx/platform.h"
 #include "halloffame/listscreen.h"
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 #include "shell/titlescreen.h"
 
 std::uint8_t lastKey = 0;

@@ -5,7 +5,7 @@
 
 #include "gfx/bitmapfont.h"
 #include "gfx/platform.h"
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 #include "shell/shell.h"
 #include "support/files.h"
 

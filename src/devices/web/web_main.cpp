@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "devices/web/web_device.h"
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 #include "shell/shell.h"
 
 int main() {
