@@ -20,6 +20,7 @@
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
 #include "platform/input.h"
 #include "platform/platform.h"

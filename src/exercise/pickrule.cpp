@@ -61,3 +61,12 @@ void ApplyPick(Board& board, Cell cursor, const Pick& pick) {
       break;
   }
 }
+
+PlayStep DecideStep(const Board& board, Cell cursor, PlayKey key) {
+  PlayStep step{cursor, {}, key.code == kKeyEsc};
+  if (key.code == kKeyExtended)
+    step.cursor = CursorAfterArrow(cursor, key.scan);
+  else
+    step.pick = DecidePick(board, cursor, key.code);
+  return step;
+}

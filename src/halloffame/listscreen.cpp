@@ -3,6 +3,7 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
 #include "platform/keys.h"
 #include "platform/platform.h"

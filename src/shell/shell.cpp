@@ -3,6 +3,7 @@
 #include "exercise/playloop.h"
 #include "exercise/random.h"
 #include "halloffame/listscreen.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
 #include "platform/keys.h"
 #include "platform/platform.h"

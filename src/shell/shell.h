@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 
 // What the program's entry chose for this run.
 struct ProgramOptions {

@@ -18,6 +18,7 @@
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
 #include "platform/keys.h"
 #include "shell/shell.h"

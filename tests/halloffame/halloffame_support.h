@@ -14,6 +14,7 @@
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
 
 inline CountedString<kMaxNameLength> Name(std::string_view utf8) {

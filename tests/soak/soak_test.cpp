@@ -22,6 +22,7 @@
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -263,9 +264,10 @@ TEST_F(PlayLoopSoak, HundredsOfExercisesKeepTheLoopsInvariantsAfterEveryKey) {
     inLoop = false;
     StopClock();
     const bool qualifies =
-        play.finished && QualifiesForHallOfFame(
-                             {SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
-                              exerciseStats.seconds});
+        play.finished &&
+        QualifiesForHallOfFame(
+            hallOfFame, {SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
+                         exerciseStats.seconds});
     ShowExerciseResult(play);
     ASSERT_TRUE(broken.empty()) << broken << " in exercise " << exercises + 1;
     ++exercises;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gfx/text/bitmapfont.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
