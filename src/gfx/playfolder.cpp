@@ -27,7 +27,7 @@ void PrintHelp() {
   Say("A legjobbak névsorát a kalvo2.dat fájl őrzi abban a mappában.");
   Say("");
   Say("  --help     ez a súgó");
-  Say("  --version  a program változata");
+  Say("  --version  a program változata és licence");
 }
 
 constexpr int kUsageError = 2;
@@ -54,6 +54,7 @@ int ChoosePlayFolder(int argc, char** argv) {
       return 0;
     } else if (!optionsEnded && arg == "--version") {
       Say("Kalvora 2 - algebrai kifejezések, változat: " KALVORA_VERSION);
+      Say("Licenc: GNU GPL 3. vagy későbbi változat (GPL-3.0-or-later)");
       return 0;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return UsageError("ismeretlen kapcsoló: " + arg);

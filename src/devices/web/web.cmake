@@ -69,7 +69,17 @@ add_custom_command(OUTPUT ${KALVORA_WEB_SITE}/sw.js
   DEPENDS kalvora2_web ${KALVORA_WEB_ICONS} ${KALVORA_WEB_SITE}/manifest.webmanifest
           ${KALVORA_WEB_DIR}/sw.js.in ${KALVORA_WEB_DIR}/publish.cmake
   COMMENT "Naming the offline cache by the site's contents")
-add_custom_target(kalvora2_web_site ALL DEPENDS ${KALVORA_WEB_SITE}/sw.js)
+# The game's licence and the fonts' licences travel with the site (the worker keeps
+# none of them: the game does not read them).
+set(KALVORA_WEB_LICENCES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/assets/MYFONT-LICENSE.txt
+                         ${PROJECT_SOURCE_DIR}/assets/HERSHEY-LICENSE.txt)
+set(KALVORA_WEB_SITE_LICENCES ${KALVORA_WEB_SITE}/LICENSE ${KALVORA_WEB_SITE}/MYFONT-LICENSE.txt
+                              ${KALVORA_WEB_SITE}/HERSHEY-LICENSE.txt)
+add_custom_command(OUTPUT ${KALVORA_WEB_SITE_LICENCES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KALVORA_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KALVORA_WEB_LICENCES} ${KALVORA_WEB_SITE}/
+  DEPENDS ${KALVORA_WEB_LICENCES})
+add_custom_target(kalvora2_web_site ALL DEPENDS ${KALVORA_WEB_SITE}/sw.js ${KALVORA_WEB_SITE_LICENCES})
 
 set_target_properties(kalvora2_web PROPERTIES
   OUTPUT_NAME index
