@@ -23,7 +23,7 @@ mkdir -p "$dist"
 # -z now), and the two that newer dpkg versions add to +all where this one lacks them
 # (stack clash protection, and the control-flow marks of the "branch" feature).
 # dpkg-buildflags maps the folder it runs in out of the debug information.
-cd "$KALVORA_ROOT"
+cd "$KALVORA_ROOT" || exit 1
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 for flag in -fstack-clash-protection -fcf-protection; do

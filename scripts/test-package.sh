@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the packages and tests them as a teacher would use them: the .deb unpacked
-# and installed, its menu entry and metainfo validated, the installed game started
-# from a fresh home under a virtual X server and its hardening checked; the Windows
-# exe played under Wine; the licences in both zips.
+# and installed, its menu entry, metainfo and copyright file validated, the installed
+# game started from a fresh home under a virtual X server and its hardening checked;
+# the Windows exe played under Wine; the licences in both zips.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages xvfb xdotool python3 desktop-file-utils appstream wine64 unzip devscripts binutils
@@ -23,6 +23,8 @@ echo "-- the .deb unpacked into a scratch root"
 dpkg -x "$deb" "$scratch/root"
 desktop-file-validate "$scratch/root/usr/share/applications/"*.desktop
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/"*.metainfo.xml
+python3 "$e2e/copyright.py" "$scratch/root/usr/share/doc/kalvora2/copyright" \
+  "$scratch/root/usr/share/metainfo/"*.metainfo.xml "$KALVORA_ROOT"
 "$e2e/with-xvfb.sh" python3 "$e2e/installed.py" "$scratch/root/usr/games/kalvora2"
 
 echo "-- the .deb installed with apt-get"
