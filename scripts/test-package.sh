@@ -57,6 +57,15 @@ if ! readelf -n $(gcc -print-file-name=Scrt1.o) $(gcc -print-file-name=crti.o) |
   [ "$objects" -gt 0 ] && [ "$marked" -eq "$objects" ] || exit 1
 fi
 hardening-check "${skip[@]}" /usr/games/kalvora2
+# hardening-check sees stack clash probes only where a function needs them; the
+# compiler's record of its options in the unstripped program shows each unit's flags.
+producers="$(readelf --debug-dump=info "$KALVORA_ROOT/build/package/kalvora2" | grep DW_AT_producer)"
+units="$(grep -c . <<<"$producers")"
+for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+  with="$(grep -c -- " $flag" <<<"$producers" || true)"
+  [ "$with" -eq "$units" ] || { echo "$flag in $with of $units compilation units" >&2; exit 1; }
+done
+echo "all $units compilation units built with -fstack-protector-strong -fstack-clash-protection -fcf-protection"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kalvora2 >/dev/null
 if [ -e /usr/games/kalvora2 ] || [ -e /usr/share/kalvora2 ]; then
   echo "kalvora2 left files behind after its removal" >&2
