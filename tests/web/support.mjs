@@ -306,14 +306,16 @@ const kTypes = {
 };
 
 // Serves a folder on 127.0.0.1 with no caching; site.url is its address. Files outside
-// the folder are refused. The folder may be changed between stop() and start(), and
-// start() after stop() comes back on the same port: one origin, as for an offline copy.
+// the folder are refused. The folder may be changed between stop() and start(), or
+// while it runs, and start() after stop() comes back on the same port: one origin, as
+// for an offline copy. `served` lists each file sent, as [path, body bytes].
 export class Site {
   constructor(folder) {
     this.folder = folder;
     this.sockets = new Set();
     this.server = null;
     this.port = 0;
+    this.served = [];
   }
 
   start() {
@@ -334,6 +336,7 @@ export class Site {
           'content-type': kTypes[path.extname(file)] ?? 'application/octet-stream',
           'cache-control': 'no-store',
         });
+        this.served.push([name, data.length]);
         res.end(data);
       });
     });

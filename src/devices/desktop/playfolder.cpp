@@ -23,7 +23,7 @@ void PrintHelp() {
   Say("A legjobbak névsorát a kalvo2.dat fájl őrzi abban a mappában.");
   Say("");
   Say("  --help     ez a súgó");
-  Say("  --version  a program változata");
+  Say("  --version  a program változata és licence");
 }
 
 constexpr int kUsageError = 2;
@@ -74,6 +74,7 @@ int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
       return 0;
     case CommandLine::Answer::Version:
       Say("Kalvora 2 - algebrai kifejezések, változat: " KALVORA_VERSION);
+      Say("Licenc: GNU GPL 3. vagy későbbi változat (GPL-3.0-or-later)");
       return 0;
     case CommandLine::Answer::Usage:
       return UsageError(line.problem);
