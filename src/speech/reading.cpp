@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/codepage.h"
+#include "gfx/text/codepage.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "exercise/card.h"
-#include "gfx/countedstring.h"
+#include "gfx/text/countedstring.h"
 
 // A whole number in words: "nulla", "tizenhét", "kétezer-egy". Before a noun
 // (`beforeNoun`, as in "két a") a last digit two is "két", standing alone "kettő".

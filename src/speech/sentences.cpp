@@ -1,8 +1,8 @@
 // The game's screens and events as Hungarian sentences.
 #include "speech/sentences.h"
 
-#include "gfx/codepage.h"
-#include "gfx/keys.h"
+#include "gfx/text/codepage.h"
+#include "platform/keys.h"
 #include "speech/reading.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 
 namespace {
 

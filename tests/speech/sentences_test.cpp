@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exercise/card.h"
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "halloffame/table.h"
 
 namespace {
