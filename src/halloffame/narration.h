@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "halloffame/nameentry.h"
 #include "halloffame/table.h"
 
 class HallOfFameNarration {

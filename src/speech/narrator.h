@@ -19,6 +19,9 @@ class Narrator final : public ExerciseNarration, public HallOfFameNarration {
   using Sink = std::function<void(const Utterance&)>;
   explicit Narrator(Sink sink) : sink_(std::move(sink)) {}
 
+  // Forgets how the last sentence ended: a new run.
+  void Reset() { afterOutcome_ = afterName_ = false; }
+
   void TitleShown();
 
   void BoardDealt(const Board& board) override;
