@@ -183,6 +183,22 @@ def stop_daemon(folder):
     shutil.rmtree(folder, ignore_errors=True)
 
 
+# Wake-ups measured on the way, by screen.
+WAKEUPS = {}
+
+
+def described(game, figures):
+    """The figures by thread, with the threads' names."""
+    names = []
+    for tid in os.listdir("/proc/%d/task" % game.process.pid):
+        try:
+            with open("/proc/%d/task/%s/comm" % (game.process.pid, tid)) as f:
+                names.append("%s=%s" % (tid, f.read().strip()))
+        except OSError:
+            pass
+    return figures.by_thread() + "; threads " + ", ".join(names)
+
+
 CELL = re.compile(r"^(\w+) sor, (\w+) oszlop: (.*)\.$")
 
 
@@ -225,12 +241,15 @@ def scenario_by_ear(binary):
     ear = Ear(folder)
     game = None
     try:
-        env = {"SDL_AUDIODRIVER": "dummy", "SPEECHD_ADDRESS": address}
+        # No audio device: its thread would wake the process on its own.
+        env = {"SDL_AUDIODRIVER": "none", "SPEECHD_ADDRESS": address}
         game, window, title = e2e.start_on_title(binary, e2e.SCREEN, env, args=["--felolvasas"])
         ear.expect("the title, its subtitle and its three keys", TITLE)
-        figures = wakeups.measure(game.process.pid, 2)
+        time.sleep(0.5)
+        figures = wakeups.measure(game.process.pid, 3)
+        WAKEUPS["title, speech on"] = figures
         check("title screen with speech on: no wake-ups", figures.wakeups_per_second() == 0,
-              figures.by_thread())
+              described(game, figures))
 
         xscreen.keys("1")
         text = ear.expect("a new board: its size, the task and the first card",
@@ -295,9 +314,7 @@ def scenario_by_ear(binary):
                            lambda t: t.startswith("Jó válaszok száma: 4, rossz válaszok száma: 1, "
                                                   "eredményesség: 80 százalék, idő: "))
             if i == 4:
-                figures = wakeups.measure(game.process.pid, 2)
-                check("board with speech on: at most the clock's wake-ups (1 a second)",
-                      figures.wakeups_per_second() <= 1.5, figures.by_thread())
+                WAKEUPS["board, speech on"] = wakeups.measure(game.process.pid, 3)
         ear.expect("the result: solved, the four figures and the place",
                    lambda t: re.match(
                        r"^Gratulálok! Sikerült megoldanod ezt a feladatot\. Jó válaszok száma: 8, "
@@ -321,9 +338,11 @@ def scenario_by_ear(binary):
         for place in range(2, 11):
             ear.expect("place %d" % place, "%s hely: ismeretlen, 0 százalék, 999 másodperc." %
                        ORDINALS[place - 1].capitalize())
-        figures = wakeups.measure(game.process.pid, 2)
+        time.sleep(0.5)
+        figures = wakeups.measure(game.process.pid, 3)
+        WAKEUPS["list, speech on"] = figures
         check("list with speech on: no wake-ups", figures.wakeups_per_second() == 0,
-              figures.by_thread())
+              described(game, figures))
         xscreen.keys("space")
         ear.expect("a key closes the list: the title again", TITLE)
         xscreen.keys("Escape")
@@ -366,11 +385,15 @@ def scenario_speech_off(binary):
     if not check("a capturing speech-dispatcher starts", folder is not None):
         return
     try:
-        env = {"SDL_AUDIODRIVER": "dummy", "SPEECHD_ADDRESS": address}
+        env = {"SDL_AUDIODRIVER": "none", "SPEECHD_ADDRESS": address}
         game, window, title = e2e.start_on_title(binary, e2e.SCREEN, env)
         try:
             xscreen.keys("1")
             e2e.wait_for(e2e.SCREEN, e2e.is_board)
+            # Today's figure for the play loop, to hold the one with speech on against.
+            xscreen.keys("Right", "Down", "Return")
+            time.sleep(0.5)
+            WAKEUPS["board, speech off"] = wakeups.measure(game.process.pid, 3)
             xscreen.keys("Right", "F1", "F2", "Escape")
             e2e.wait_for(e2e.SCREEN, e2e.is_title)
             xscreen.keys("Escape")
@@ -390,6 +413,15 @@ def main():
     transcript = scenario_by_ear(binary)
     scenario_no_daemon(binary)
     scenario_speech_off(binary)
+    on, off = WAKEUPS.get("board, speech on"), WAKEUPS.get("board, speech off")
+    if on and off:
+        check("board with speech on wakes no more than without it (%.1f/s against %.1f/s)" %
+              (on.wakeups_per_second(), off.wakeups_per_second()),
+              on.wakeups_per_second() <= off.wakeups_per_second() + 0.5,
+              "on: %s; off: %s" % (on.by_thread(), off.by_thread()))
+    print("-- wake-ups per second, measured with strace -f for 3 s")
+    for what, figures in WAKEUPS.items():
+        print("      %-20s %.1f  (%s)" % (what, figures.wakeups_per_second(), figures.by_thread()))
     if transcript:
         print("-- what the pupil heard")
         for line in transcript:

@@ -30,12 +30,13 @@ AddModule "capture" "sd_generic" "capture.conf"
 DefaultModule capture
 DefaultLanguage "en"
 CONF
-# One message is one command: no splitting at sentence ends, UTF-8 kept for Hungarian.
+# One message is one command: split only at "^", which no sentence holds (the module
+# takes its delimiters literally), and UTF-8 kept for Hungarian.
 cat >"$conf/modules/capture.conf" <<CONF
 GenericExecuteSynth "D=\"\$DATA\"; printf '%s|%s\\\\n' \"\$LANGUAGE\" \"\$D\" >> $dir/said.txt; sleep $seconds; printf 'end|%s\\\\n' \"\$D\" >> $dir/said.txt"
 GenericLanguage "hu" "hu" "utf-8"
 GenericLanguage "en" "en" "utf-8"
-GenericDelimiters "\\x01"
+GenericDelimiters "^"
 GenericMaxChunkLength 100000
 AddVoice "hu" "MALE1" "hu"
 AddVoice "en" "MALE1" "en"

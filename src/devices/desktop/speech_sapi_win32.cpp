@@ -24,7 +24,7 @@ constexpr const char* kNoVoice =
 constexpr const char* kNoAnswer =
     "A felolvasás nem volt elérhető: a Windows beszédszolgáltatása nem válaszolt.";
 
-constexpr DWORD kLastWordsMs = 2000;
+constexpr DWORD kLastWordsMs = 1000;
 constexpr auto kLetGo = std::chrono::seconds(4);
 
 // Voices of the classic SAPI list and of the newer one, where Windows 10 and 11 keep

@@ -29,7 +29,7 @@ constexpr const char* kLost = "A felolvasás megszakadt: a speech-dispatcher nem
 
 // How long the end of a run waits for the last sentences, and for the connection's
 // thread when the daemon does not answer at all.
-constexpr auto kLastWords = std::chrono::seconds(2);
+constexpr auto kLastWords = std::chrono::seconds(1);
 constexpr auto kLetGo = std::chrono::seconds(4);
 
 // The few functions the game uses, looked up in the library at run time.

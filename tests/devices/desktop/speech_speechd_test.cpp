@@ -106,6 +106,7 @@ TEST_F(CaptureDaemon, AnInterruptingSentenceCutsOffTheOneBeingSpoken) {
   speaker->Speak("Első sor, első oszlop: a négyzet.", false);
   ASSERT_TRUE(WaitFor("hu|Első sor, első oszlop: a négyzet."));
   speaker->Speak("Első sor, második oszlop: hat a plusz tizenöt b.", true);
+  EXPECT_TRUE(WaitFor("end|Első sor, második oszlop: hat a plusz tizenöt b."));
   EXPECT_EQ(speaker->Finish(), "");
   EXPECT_EQ(Said(), (std::vector<std::string>{
                         "hu|Első sor, első oszlop: a négyzet.",
@@ -121,6 +122,7 @@ TEST_F(CaptureDaemon, AQueuedSentenceWaitsForTheOneBeingSpoken) {
   speaker->Speak("Pár! Még 7 pár van hátra.", true);
   ASSERT_TRUE(WaitFor("hu|Pár! Még 7 pár van hátra."));
   speaker->Speak("Második sor, első oszlop: üres.", false);
+  EXPECT_TRUE(WaitFor("end|Második sor, első oszlop: üres."));
   EXPECT_EQ(speaker->Finish(), "");
   EXPECT_EQ(Said(), (std::vector<std::string>{
                         "hu|Pár! Még 7 pár van hátra.",
