@@ -3,7 +3,6 @@
 // and file with speech on and off, and F1 and F2 do nothing without it.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,6 +56,13 @@ Heard PlayWholeRun(bool speech) {
           device.Console()};
 }
 
+// The text is head, a number of seconds, tail.
+bool Framed(const std::string& text, const std::string& head, const std::string& tail) {
+  if (!text.starts_with(head) || !text.ends_with(tail)) return false;
+  const std::string middle = text.substr(head.size(), text.size() - head.size() - tail.size());
+  return !middle.empty() && middle.find_first_not_of("0123456789") == std::string::npos;
+}
+
 std::string PositionOf(Cell at) {
   std::string p = OrdinalWords(at.row + 1) + " sor, " + OrdinalWords(at.column + 1) + " oszlop: ";
   p[0] = static_cast<char>(p[0] - 'a' + 'A');  // the ordinals of rows 1..4 start in ASCII
@@ -102,10 +108,11 @@ TEST(SpeechWholeProgram, APlayerHearsEveryScreenAndEventInOrder) {
     const SpokenRecord& said = next();
     if (keys[k] == 0) {
       cursor = CursorAfterArrow(cursor, keys[++k]);
-      const Card& card = board.cells[cursor.column][cursor.row];
-      const std::regex cell(PositionOf(cursor) + "(" + ReadExpression(card.text) +
-                            "(, kiválasztva)?|üres)\\.");
-      EXPECT_TRUE(std::regex_match(said.text, cell)) << said.text;
+      const std::string cell = PositionOf(cursor);
+      const std::string card = ReadExpression(board.cells[cursor.column][cursor.row].text);
+      EXPECT_TRUE(said.text == cell + card + "." || said.text == cell + card + ", kiválasztva." ||
+                  said.text == cell + "üres.")
+          << said.text;
       EXPECT_EQ(said.interrupt, !afterOutcome) << said.text;
       afterOutcome = false;
     } else {
@@ -119,12 +126,12 @@ TEST(SpeechWholeProgram, APlayerHearsEveryScreenAndEventInOrder) {
   EXPECT_EQ(outcome, outcomes.size());
 
   const SpokenRecord& result = next();
-  EXPECT_TRUE(std::regex_match(
-      result.text,
-      std::regex("Gratulálok! Sikerült megoldanod ezt a feladatot\\. Jó válaszok száma: 8, rossz "
-                 "válaszok száma: 1, eredményesség: 89 százalék, idő: [0-9]+ másodperc\\. Az "
-                 "eredményességed és az időd alapján bekerültél a legjobb tanulók névsorába, az "
-                 "első helyre\\. Írd be a neved, majd nyomd meg az Entert\\.")))
+  EXPECT_TRUE(Framed(result.text,
+                     "Gratulálok! Sikerült megoldanod ezt a feladatot. Jó válaszok száma: 8, rossz "
+                     "válaszok száma: 1, eredményesség: 89 százalék, idő: ",
+                     " másodperc. Az eredményességed és az időd alapján bekerültél a legjobb "
+                     "tanulók névsorába, az első helyre. Írd be a neved, majd nyomd meg az "
+                     "Entert."))
       << result.text;
   EXPECT_FALSE(result.interrupt) << "waits for the last pair's sentence";
   for (const char* echo : {"nagy K", "ő", "szóköz", "nagy Ű", "r", "r törölve.", "r"})
@@ -133,8 +140,8 @@ TEST(SpeechWholeProgram, APlayerHearsEveryScreenAndEventInOrder) {
   const SpokenRecord& heading = next();
   EXPECT_EQ(heading.text, "Legjobbak névsora.");
   EXPECT_FALSE(heading.interrupt) << "waits for the name";
-  EXPECT_TRUE(std::regex_match(next().text,
-                               std::regex("Első hely: Kő Űr, 89 százalék, [0-9]+ másodperc\\.")));
+  const std::string place1 = next().text;
+  EXPECT_TRUE(Framed(place1, "Első hely: Kő Űr, 89 százalék, ", " másodperc.")) << place1;
   for (const char* place : {"Második", "Harmadik", "Negyedik", "Ötödik", "Hatodik", "Hetedik",
                             "Nyolcadik", "Kilencedik", "Tizedik"})
     EXPECT_EQ(next().text, std::string(place) + " hely: ismeretlen, 0 százalék, 999 másodperc.");
