@@ -19,6 +19,7 @@
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
 #include "halloffame/table.h"
+#include "platform/input.h"
 #include "shell/shell.h"
 #include "support/files.h"
 

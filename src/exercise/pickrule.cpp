@@ -1,6 +1,6 @@
 #include "exercise/pickrule.h"
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 
 Cell CursorAfterArrow(Cell cursor, std::uint8_t scanCode) {
   int column = cursor.column;

@@ -9,8 +9,8 @@
 #include "exercise/result.h"
 #include "exercise/stats.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
 
 namespace {
 

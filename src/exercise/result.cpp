@@ -4,15 +4,15 @@
 
 #include "exercise/boardscreen.h"
 #include "exercise/stats.h"
-#include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
-#include "gfx/pointer.h"
+#include "gfx/text/bitmapfont.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
 #include "halloffame/table.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The name entry on the result panel: the editing rule and its drawing.
 #include "halloffame/nameentry.h"
 
-#include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
+#include "gfx/text/bitmapfont.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,18 +1,19 @@
 // The table of the ten best results and its file.
 #include "halloffame/table.h"
 
-#include "gfx/atomicfile.h"
-#include "gfx/filelock.h"
-#include "gfx/platform.h"
+#include "files/atomicfile.h"
+#include "files/filelock.h"
+#include "files/ioerror.h"
 #include "halloffame/merge.h"
+#include "platform/platform.h"
 
 HallOfFame hallOfFame;
 
 namespace {
 
 constexpr std::int16_t kDefaultSeconds = 999;
-constexpr std::int16_t kNotOpen = 103;
-constexpr std::int16_t kDiskFull = 101;
+using ioerror::kDiskFull;
+using ioerror::kNotOpen;
 constexpr int kPercentOffset = 1 + kMaxNameLength;
 constexpr int kSecondsOffset = kPercentOffset + 2;
 

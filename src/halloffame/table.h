@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gfx/countedstring.h"
+#include "gfx/text/countedstring.h"
 
 constexpr int kMaxNameLength = 20;
 constexpr int kPlaces = 10;

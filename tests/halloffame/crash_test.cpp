@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "gfx/atomicfile.h"
+#include "files/atomicfile.h"
 #include "halloffame/halloffame_support.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"

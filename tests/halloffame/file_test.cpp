@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "gfx/atomicfile.h"
-#include "gfx/platform.h"
+#include "files/atomicfile.h"
 #include "halloffame/halloffame_support.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
 #include "halloffame/table.h"
+#include "platform/platform.h"
 #include "support/harness.h"
 
 namespace {

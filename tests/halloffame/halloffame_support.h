@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/countedstring.h"
+#include "gfx/text/countedstring.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"

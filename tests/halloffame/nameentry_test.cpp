@@ -10,8 +10,8 @@
 
 #include "exercise/exercise_support.h"
 #include "gfx/colours.h"
-#include "gfx/platform.h"
 #include "halloffame/halloffame_support.h"
+#include "platform/platform.h"
 #include "support/harness.h"
 
 namespace {

@@ -18,12 +18,12 @@
 #include "exercise/random.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
-#include "gfx/platform.h"
 #include "halloffame/halloffame_support.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
 #include "halloffame/table.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "support/harness.h"
 

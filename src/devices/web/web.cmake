@@ -6,7 +6,7 @@ set(KALVORA_WEB_DIR ${PROJECT_SOURCE_DIR}/src/devices/web)
 set(KALVORA_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
 # Small code first: the whole download should stay well under 100 KB gzipped.
-foreach(target kalvora_platform kalvora_game)
+foreach(target kalvora_gfx kalvora_files kalvora_platform kalvora_game)
   target_compile_options(${target} PRIVATE -Oz)
 endforeach()
 
