@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser test needs (emscripten, chromium, the test's node
-# modules), builds the web version and plays it in headless Chromium.
+# modules: playwright-core, axe-core), builds the web version and plays it in headless
+# Chromium.
 source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 
 build_web
@@ -11,7 +12,8 @@ if [ "$node_major" -lt 20 ]; then
   echo "The browser test needs node 20 or newer (found $(node --version))." >&2
   exit 1
 fi
-if [ ! -d "$KALVORA_ROOT/tests/web/node_modules/playwright-core" ]; then
+if [ ! -d "$KALVORA_ROOT/tests/web/node_modules/playwright-core" ] ||
+   [ ! -d "$KALVORA_ROOT/tests/web/node_modules/axe-core" ]; then
   (cd "$KALVORA_ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 status=0
@@ -25,4 +27,6 @@ node "$KALVORA_ROOT/tests/web/tones_test.mjs" "$WEB_SITE" || status=$?
 node "$KALVORA_ROOT/tests/web/speech_test.mjs" "$WEB_SITE" || status=$?
 # A rebuilt site reaches returning players; an unchanged rebuild downloads nothing new.
 node "$KALVORA_ROOT/tests/web/publish_test.mjs" "$WEB_SITE" || status=$?
+# The page under a screen reader: axe's WCAG rules, the focus, the live regions.
+node "$KALVORA_ROOT/tests/web/accessibility_test.mjs" "$WEB_SITE" || status=$?
 exit "$status"

@@ -240,24 +240,26 @@ await checks.run(async () => {
       await b.context.close();
     });
 
-    await check('the browser keeps its keys: F5 reloads; F5, Tab, Ctrl+R, Ctrl+L, Ctrl+plus/minus are not prevented', async () => {
+    await check('the browser keeps its keys: F5 reloads; F5, Tab, Ctrl+R, Ctrl+L, Ctrl+plus/minus, F3, F12 are not prevented, F1, F2 are', async () => {
       b = await open();
       await load(b.page, url);
       const prevented = await b.page.evaluate(() => {
         const out = {};
         for (const [name, init] of [['F5', { key: 'F5' }], ['Tab', { key: 'Tab' }], ['Ctrl+R', { key: 'r', ctrlKey: true }],
           ['Ctrl+L', { key: 'l', ctrlKey: true }], ['Ctrl+plus', { key: '+', ctrlKey: true }],
-          ['Ctrl+minus', { key: '-', ctrlKey: true }], ['F1', { key: 'F1' }],
-          ['ArrowDown (the game\'s)', { key: 'ArrowDown' }], ['x (the game\'s)', { key: 'x' }]]) {
+          ['Ctrl+minus', { key: '-', ctrlKey: true }], ['F3', { key: 'F3' }], ['F12', { key: 'F12' }],
+          ['ArrowDown (the game\'s)', { key: 'ArrowDown' }], ['x (the game\'s)', { key: 'x' }],
+          ['F1 (the game\'s)', { key: 'F1' }], ['F2 (the game\'s)', { key: 'F2' }]]) {
           const e = new KeyboardEvent('keydown', Object.assign({ bubbles: true, cancelable: true }, init));
           document.body.dispatchEvent(e);
           out[name] = e.defaultPrevented;
         }
         return out;
       });
-      for (const name of ['F5', 'Tab', 'Ctrl+R', 'Ctrl+L', 'Ctrl+plus', 'Ctrl+minus', 'F1'])
+      for (const name of ['F5', 'Tab', 'Ctrl+R', 'Ctrl+L', 'Ctrl+plus', 'Ctrl+minus', 'F3', 'F12'])
         assert(!prevented[name], `${name} is prevented`);
-      assert(prevented["ArrowDown (the game's)"] && prevented["x (the game's)"], 'the game\'s own keys are not taken');
+      for (const name of ["ArrowDown (the game's)", "x (the game's)", "F1 (the game's)", "F2 (the game's)"])
+        assert(prevented[name], `${name} is not taken`);
       await b.page.evaluate(() => { window.beforeF5 = true; });
       // As the keyboard gives it: a raw key with its virtual key code, which the browser
       // itself acts on once the page leaves it alone.

@@ -1,7 +1,9 @@
 // What the browser tests share: the game's colours, code page and font read from the
 // sources, the built site served on 127.0.0.1, headless Chromium, the canvas read back
 // as colour indices and as text in the game's own font, the screens recognised by
-// their pixels, the hall-of-fame names, typed characters, and a small runner of checks.
+// their pixels, the hall-of-fame names, typed characters, the page as a screen reader
+// gets it (the accessibility tree, axe-core's rules), how busy the page is at rest, and a
+// small runner of checks.
 //
 // A test of its own imports what it needs:
 //
@@ -15,6 +17,7 @@
 //   });   // prints "N passed, N failed" and exits with the right status
 
 import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -276,6 +279,109 @@ export async function typeText(cdp, text) {
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
   }
+}
+
+// ---- The page as a screen reader gets it. --------------------------------------------
+
+// Chromium's accessibility tree of the page, as a screen reader is given it.
+export async function accessibilityTree(cdp) {
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const property = (node, name) => node.properties?.find((p) => p.name === name)?.value?.value;
+  return { nodes, byId, property };
+}
+
+// The texts of the live regions ({ polite, assertive }, each the region's lines in order)
+// as the accessibility tree shows them; a mark of no width or a trailing no-break space
+// is dropped, as a reader does.
+export async function liveTexts(cdp) {
+  const { nodes, byId, property } = await accessibilityTree(cdp);
+  const out = {};
+  for (const kind of ['polite', 'assertive']) {
+    const regions = nodes.filter((n) => property(n, 'live') === kind &&
+                                        !(n.parentId && property(byId.get(n.parentId), 'live') === kind));
+    if (regions.length !== 1) throw new Error(`${regions.length} ${kind} live regions in the accessibility tree`);
+    const texts = [];
+    const walk = (node) => {
+      if (node.role?.value === 'StaticText') {
+        texts.push(String(node.name?.value ?? '').replace(/[\u00a0\u200b]+$/u, ''));
+        return;
+      }
+      for (const id of node.childIds ?? []) if (byId.has(id)) walk(byId.get(id));
+    };
+    walk(regions[0]);
+    out[kind] = texts;
+  }
+  return out;
+}
+
+const axeSource = () => fs.readFileSync(path.join(here, 'node_modules/axe-core/axe.min.js'), 'utf8');
+
+// The WCAG 2.2 A and AA rules of axe-core.
+export const kWcagTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
+
+// axe-core run on the page as it is now, put into the page through the DevTools
+// protocol: { violations, passes, incomplete }, each a list of { id, impact, nodes }.
+export async function axeRun(cdp, tags = kWcagTags) {
+  const present = await cdp.send('Runtime.evaluate', { expression: 'typeof axe', returnByValue: true });
+  if (present.result.value !== 'object') {
+    const loaded = await cdp.send('Runtime.evaluate', { expression: axeSource() });
+    if (loaded.exceptionDetails) throw new Error(`axe-core did not load: ${loaded.exceptionDetails.text}`);
+  }
+  const options = JSON.stringify({ runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] });
+  const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+    expression: `axe.run(document, ${options}).then((r) => {
+      const brief = (list) => list.map((x) => ({ id: x.id, impact: x.impact,
+        nodes: x.nodes.map((n) => n.target.join(' ') + (n.failureSummary ? ': ' + n.failureSummary : '')) }));
+      return { violations: brief(r.violations), passes: brief(r.passes), incomplete: brief(r.incomplete) };
+    })`,
+    awaitPromise: true,
+    returnByValue: true,
+  });
+  if (exceptionDetails) throw new Error(`axe-core failed: ${exceptionDetails.text} ${exceptionDetails.exception?.description ?? ''}`);
+  return result.value;
+}
+
+// ---- The page at rest. --------------------------------------------------------------
+
+// CPU seconds used so far by the renderer processes of the browser with this profile.
+export function rendererSeconds(profile) {
+  const ps = execFileSync('ps', ['-eo', 'pid=,ppid=,args='], { encoding: 'utf8' });
+  const procs = ps.split('\n').filter(Boolean).map((l) => {
+    const m = l.trim().match(/^(\d+)\s+(\d+)\s+(.*)$/);
+    return { pid: +m[1], ppid: +m[2], args: m[3] };
+  });
+  const ours = new Set(procs.filter((p) => p.args.includes(profile) && !p.args.includes('--type=')).map((p) => p.pid));
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const p of procs) if (!ours.has(p.pid) && ours.has(p.ppid)) { ours.add(p.pid); grew = true; }
+  }
+  let ticks = 0;
+  for (const p of procs) {
+    if (!ours.has(p.pid) || !p.args.includes('--type=renderer')) continue;
+    try {
+      const f = fs.readFileSync(`/proc/${p.pid}/stat`, 'utf8').split(')').pop().trim().split(/\s+/);
+      ticks += +f[11] + +f[12];
+    } catch (e) { /* ended meanwhile */ }
+  }
+  return ticks / 100;
+}
+
+// How busy the page is while it waits for `ms` after a settling half second: its main
+// thread's share of the time (Performance.enable first) and the renderer's share of a
+// core, in percent.
+export async function restShares(cdp, profile, ms) {
+  await new Promise((r) => setTimeout(r, 500));
+  const before = await taskSeconds(cdp);
+  const cpu = rendererSeconds(profile);
+  const start = performance.now();
+  await new Promise((r) => setTimeout(r, ms));
+  const seconds = (performance.now() - start) / 1000;
+  return {
+    main: (await taskSeconds(cdp) - before) / seconds * 100,
+    renderer: (rendererSeconds(profile) - cpu) / seconds * 100,
+  };
 }
 
 // ---- The site, served as static files. ----------------------------------------------

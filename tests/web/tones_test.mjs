@@ -8,14 +8,13 @@
 //
 //   node tests/web/tones_test.mjs [site folder]     (default: build/web/site)
 
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
 import { Cursor, cursorOn, kColumns, kRows } from './board.mjs';
 import {
-  Checks, assert, load, openBrowser, requireFiles, serve, siteFolder, taskSeconds, waitFor,
+  Checks, assert, load, openBrowser, requireFiles, restShares, serve, siteFolder, waitFor,
 } from './support.mjs';
 
 const site = siteFolder();
@@ -76,39 +75,8 @@ function hearing() {
   };
 }
 
-// CPU seconds used so far by the renderer processes of the browser with this profile.
-function rendererSeconds(profile) {
-  const ps = execFileSync('ps', ['-eo', 'pid=,ppid=,args='], { encoding: 'utf8' });
-  const procs = ps.split('\n').filter(Boolean).map((l) => {
-    const m = l.trim().match(/^(\d+)\s+(\d+)\s+(.*)$/);
-    return { pid: +m[1], ppid: +m[2], args: m[3] };
-  });
-  const ours = new Set(procs.filter((p) => p.args.includes(profile) && !p.args.includes('--type=')).map((p) => p.pid));
-  let grew = true;
-  while (grew) {
-    grew = false;
-    for (const p of procs) if (!ours.has(p.pid) && ours.has(p.ppid)) { ours.add(p.pid); grew = true; }
-  }
-  let ticks = 0;
-  for (const p of procs) {
-    if (!ours.has(p.pid) || !p.args.includes('--type=renderer')) continue;
-    try {
-      const f = fs.readFileSync(`/proc/${p.pid}/stat`, 'utf8').split(')').pop().trim().split(/\s+/);
-      ticks += +f[11] + +f[12];
-    } catch (e) { /* ended meanwhile */ }
-  }
-  return ticks / 100;
-}
-
 async function rest(cdp, profile, what) {
-  await new Promise((r) => setTimeout(r, 500));
-  const before = await taskSeconds(cdp);
-  const cpu = rendererSeconds(profile);
-  const start = performance.now();
-  await new Promise((r) => setTimeout(r, kRestMs));
-  const seconds = (performance.now() - start) / 1000;
-  const main = (await taskSeconds(cdp) - before) / seconds * 100;
-  const renderer = (rendererSeconds(profile) - cpu) / seconds * 100;
+  const { main, renderer } = await restShares(cdp, profile, kRestMs);
   figure(`${what}: page main thread busy ${main.toFixed(2)} %, renderer ${renderer.toFixed(2)} % of a core`);
   return { main, renderer };
 }

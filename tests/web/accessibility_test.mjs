@@ -1,0 +1,241 @@
+// Browser test of the page as a pupil with a screen reader meets it: axe-core's WCAG 2.2
+// A and AA rules on every screen (title, board, result, name entry, list, the view after
+// the end), the game focused at load and kept focused, F1 and F2 kept from the browser,
+// and the live regions: what kalvoraSpeak puts there reaches Chromium's accessibility
+// tree, unseen, with no timer of its own. Prints the axe results and how busy the page is
+// at rest with the accessibility tree on; "N passed, N failed", non-zero on a failure.
+//
+//   node tests/web/accessibility_test.mjs [site folder]     (default: build/web/site)
+
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import { Cursor, cursorOn, readPairs } from './board.mjs';
+import {
+  Checks, accessibilityTree, assert, axeRun, kStepMs, liveTexts, load, openBrowser, requireFiles,
+  restShares, same, serve, siteFolder, typeText, waitFor, waitScreen,
+} from './support.mjs';
+
+const site = siteFolder();
+const checks = new Checks({ wholeRunMs: 240000 });
+const { check, figure } = checks;
+
+// Runs in the page before its own scripts: counts the timers and frame callbacks the
+// page asks for, so that a test can see that saying something asks for none.
+function countWakeUps() {
+  window.kalvoraWakeUps = 0;
+  window.kalvoraNativeTimeout = setTimeout.bind(window);
+  for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
+    const native = window[name];
+    if (!native) continue;
+    window[name] = function (...args) {
+      ++window.kalvoraWakeUps;
+      return native.apply(this, args);
+    };
+  }
+}
+
+// axe's WCAG rules on the page as it is: no violation.
+async function noViolations(cdp, screen) {
+  const { violations, passes, incomplete } = await axeRun(cdp);
+  figure(`axe on the ${screen}: ${violations.length} violations, ${passes.length} rules passed` +
+         `${incomplete.length ? `; for a person to judge: ${incomplete.map((r) => `${r.id} (${r.nodes.map((n) => n.split(':')[0]).join(', ')})`).join(', ')}` : ''}`);
+  assert(violations.length === 0,
+         violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.join('; ')}`).join('\n'));
+}
+
+const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+await checks.run(async () => {
+  requireFiles(site, ['index.html']);
+  const server = await serve(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvora-access-'));
+  const errors = [];
+  const { context, page, cdp } = await openBrowser(profile, { errors, initScript: countWakeUps });
+  const press = (key) => page.keyboard.press(key);
+  try {
+    await load(page, server.url);
+
+    await check('at load the focus is on the game: an application with a Hungarian name and role description', async () => {
+      assert(await focusedId(page) === 'screen', `focus on "${await focusedId(page)}"`);
+      const { nodes, property } = await accessibilityTree(cdp);
+      const game = nodes.filter((n) => n.role?.value === 'application');
+      assert(game.length === 1, `${game.length} applications in the accessibility tree`);
+      const [app] = game;
+      assert(app.name?.value === 'Kalvora 2, algebrai kifejezések párosítása', `name "${app.name?.value}"`);
+      // This Chromium's DevTools hand out the role description's UTF-8 bytes as Latin-1
+      // characters (the name and description come right): read it either way.
+      const described = String(property(app, 'roledescription'));
+      assert([described, Buffer.from(described, 'latin1').toString('utf8')].includes('algebrai játék'),
+             `role description "${described}"`);
+      assert(property(app, 'focused') === true, 'the application is not focused in the tree');
+      assert(/F1: hol áll a kurzor/.test(app.description?.value ?? ''), `description "${app.description?.value}"`);
+      const lang = await page.evaluate(() => document.documentElement.lang);
+      assert(lang === 'hu', `lang "${lang}"`);
+    });
+
+    await check('the title screen: no WCAG 2.2 A/AA violation', () => noViolations(cdp, 'title'));
+
+    await check('F1 and F2 reach the game and not the browser: no help page opens', async () => {
+      await page.evaluate(() => {
+        window.kalvoraFKeys = [];
+        window.addEventListener('keydown', (e) => window.kalvoraFKeys.push([e.key, e.defaultPrevented]));
+      });
+      // The same key on a page of no game opens the browser's help in a new tab.
+      const other = await context.newPage();
+      const f1 = { key: 'F1', code: 'F1', windowsVirtualKeyCode: 112, nativeVirtualKeyCode: 112 };
+      const f2 = { key: 'F2', code: 'F2', windowsVirtualKeyCode: 113, nativeVirtualKeyCode: 113 };
+      const rawKey = async (session, key) => {
+        await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key });
+        await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+      };
+      const otherCdp = await context.newCDPSession(other);
+      const help = context.waitForEvent('page', { timeout: kStepMs });
+      await rawKey(otherCdp, f1);
+      await (await help).close();
+      await other.close();
+      const opened = [];
+      const watch = (p) => opened.push(p);
+      context.on('page', watch);
+      await page.bringToFront();
+      await rawKey(cdp, f1);
+      await rawKey(cdp, f2);
+      await new Promise((r) => setTimeout(r, 1500));
+      context.off('page', watch);
+      const seen = await page.evaluate(() => window.kalvoraFKeys);
+      assert(same(seen.map(([k, p]) => `${k}:${p}`), ['F1:true', 'F2:true']), `keydowns ${JSON.stringify(seen)}`);
+      assert(opened.length === 0, `pages opened: ${opened.map((p) => p.url()).join(' ')}`);
+      assert(await focusedId(page) === 'screen', `focus on "${await focusedId(page)}"`);
+    });
+
+    await check('what kalvoraSpeak says is in the live regions of the accessibility tree, as said, in order', async () => {
+      const polite = 'Első sor, második oszlop: a mínusz b, az egész négyzeten.';
+      const cases = [
+        // [what is said in one go ([text, assertive]), the polite lines, the assertive lines]
+        [[[polite, false]], [polite], []],
+        [[['Pár! Még hét pár van hátra.', true]], [polite], ['Pár! Még hét pár van hátra.']],
+        [[['Nem pár.', true], ['Harmadik sor, első oszlop: üres.', false], ['Kiválasztva.', false]],
+         ['Harmadik sor, első oszlop: üres.', 'Kiválasztva.'], ['Nem pár.']],
+        // The same sentences once more: said again, not taken for the old ones.
+        [[['Kiválasztva.', false], ['Nem pár.', true]], ['Kiválasztva.'], ['Nem pár.']],
+        [[['Kiválasztva.', false]], ['Kiválasztva.'], ['Nem pár.']],
+        [[['ő, ű, Ő, Ű', false]], ['ő, ű, Ő, Ű'], ['Nem pár.']],
+      ];
+      for (const [go, wantPolite, wantAssertive] of cases) {
+        const before = await page.evaluate(() => [document.getElementById('said').innerHTML,
+                                                  document.getElementById('alert').innerHTML]);
+        await page.evaluate((go) => go.forEach(([text, assertive]) => kalvoraSpeak(text, assertive)), go);
+        const after = await page.evaluate(() => [document.getElementById('said').innerHTML,
+                                                 document.getElementById('alert').innerHTML]);
+        const heard = await liveTexts(cdp);
+        const what = `after ${JSON.stringify(go)}`;
+        assert(same(heard.polite, wantPolite), `${what}: polite region ${JSON.stringify(heard.polite)}`);
+        assert(same(heard.assertive, wantAssertive), `${what}: assertive region ${JSON.stringify(heard.assertive)}`);
+        // Each region said something in this go has changed, or a reader says nothing.
+        if (go.some(([, a]) => !a)) assert(after[0] !== before[0], `${what}: the polite region did not change`);
+        if (go.some(([, a]) => a)) assert(after[1] !== before[1], `${what}: the assertive region did not change`);
+      }
+    });
+
+    await check('saying something changes nothing a sighted player sees and asks for no timer or frame', async () => {
+      const shot = async () => (await cdp.send('Page.captureScreenshot', { format: 'png' })).data;
+      const before = await shot();
+      const asked = await page.evaluate(async () => {
+        const start = window.kalvoraWakeUps;
+        for (let i = 0; i < 20; ++i) kalvoraSpeak(`Mondat ${i % 3}.`, i % 2 === 1);
+        await new Promise((r) => window.kalvoraNativeTimeout(r, 200));
+        return window.kalvoraWakeUps - start;
+      });
+      assert(asked === 0, `${asked} timers or frame callbacks asked for`);
+      assert(await shot() === before, 'the page looks different');
+      const boxes = await page.evaluate(() => ['said', 'alert'].map((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return r.width * r.height;
+      }));
+      assert(boxes.every((area) => area <= 1), `live region areas ${boxes}`);
+    });
+
+    await check('at rest with the accessibility tree on (as under a screen reader), after sentences: figures', async () => {
+      await cdp.send('Accessibility.enable');
+      await cdp.send('Performance.enable');
+      const quiet = await restShares(cdp, profile, 5000);
+      await page.evaluate(() => { for (let i = 0; i < 5; ++i) kalvoraSpeak(`Mondat ${i}.`, i === 4); });
+      const after = await restShares(cdp, profile, 5000);
+      for (const [what, r] of [['title, nothing said', quiet], ['title, after five sentences', after]])
+        figure(`${what}, accessibility on: page main thread busy ${r.main.toFixed(2)} %, renderer ${r.renderer.toFixed(2)} % of a core`);
+    });
+
+    const cursor = new Cursor(page);
+    let pairs;
+    await check('the board: no violation; a click beside the picture gives the focus back to the game', async () => {
+      await press('1');
+      await waitScreen(page, 'board');
+      await cursorOn(page, 0, 0);
+      pairs = await readPairs(page);
+      await noViolations(cdp, 'board');
+      const box = await page.locator('#screen').boundingBox();
+      assert(box.x >= 20, `no room beside the picture: ${JSON.stringify(box)}`);
+      // Without the page's help the click leaves the focus on the body.
+      await page.mouse.click(box.x / 2, box.y + box.height / 2);
+      assert(await focusedId(page) === 'screen', `focus on "${await focusedId(page)}"`);
+      await press('ArrowRight');
+      await cursorOn(page, 1, 0);
+      cursor.c = 1;
+    });
+
+    await check('the result: no violation', async () => {
+      for (const [a, b] of pairs) {
+        await cursor.pick(a);
+        await cursor.pick(b);
+      }
+      await waitScreen(page, 'result');
+      await noViolations(cdp, 'result');
+    });
+
+    await check('the name entry on a touch screen: its field and buttons labelled, the focus stays in the field', async () => {
+      await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+      const tap = async (x, y) => {
+        const point = { x, y, id: 1, radiusX: 2, radiusY: 2, force: 1 };
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      };
+      await tap(5, 5);  // beside the picture: the bar comes up
+      await waitFor(page, () => getComputedStyle(document.getElementById('name')).display !== 'none' &&
+                               document.getElementById('name').offsetWidth > 0, null, 'the name field');
+      const field = await page.locator('#name').boundingBox();
+      await tap(field.x + field.width / 2, field.y + field.height / 2);
+      await waitFor(page, () => document.activeElement === document.getElementById('name'), null, 'the field focused');
+      await typeText(cdp, 'Hős');
+      assert(await focusedId(page) === 'name', `focus on "${await focusedId(page)}" while the name is typed`);
+      const labels = await page.evaluate(() => ['name', 'erase', 'ok', 'giveup'].map((id) => {
+        const e = document.getElementById(id);
+        return [id, e.getAttribute('aria-label') || e.textContent.trim()];
+      }));
+      assert(labels.every(([, l]) => l), `unlabelled: ${JSON.stringify(labels)}`);
+      await noViolations(cdp, 'name entry (touch bar shown)');
+    });
+
+    await check('the list: no violation; the focus is back on the game once the name is in', async () => {
+      await press('Enter');
+      await waitScreen(page, 'list');
+      assert(await focusedId(page) === 'screen', `focus on "${await focusedId(page)}"`);
+      await noViolations(cdp, 'list');
+    });
+
+    await check('the view after the end: no violation, the focus on its restart button', async () => {
+      await press('Escape');
+      await waitScreen(page, 'title');
+      await press('Escape');
+      await waitFor(page, () => KalvoraPage.ended, null, 'the end of the program');
+      assert(await focusedId(page) === 'restart', `focus on "${await focusedId(page)}"`);
+      await noViolations(cdp, 'view after the end');
+    });
+
+    await checks.noErrors(errors);
+  } finally {
+    await context.close();
+    await server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
