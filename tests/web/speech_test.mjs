@@ -1,7 +1,7 @@
-// Browser test of the sentences the game hands to the page: a kalvoraSpeak of the
-// test's own (set before the page's scripts) writes down every call, and the title,
-// a new board, the cursor's moves and an edge must arrive in order, in Hungarian with
-// their accents, polite; a wrong pick's sentence assertive. Prints "N passed, N failed"
+// Browser test of the sentences the game hands to the page: the page's kalvoraSpeak,
+// wrapped by the test, writes down every call, and the list, the title, a new board,
+// the cursor's moves and an edge must arrive in order, in Hungarian with their
+// accents, polite; a pick's outcome assertive. Prints "N passed, N failed"
 // and exits non-zero on any failure.
 //
 //   node tests/web/speech_test.mjs [site folder]     (default: build/web/site)
@@ -16,19 +16,15 @@ const site = siteFolder();
 const checks = new Checks();
 const { check } = checks;
 
-function listening() {
+// Wraps the page's own kalvoraSpeak, which the game looks up at each sentence: every
+// call is written down and passed on.
+function listen() {
   window.kalvoraSaid = [];
-  // The page may define its own kalvoraSpeak later: keep ours, and pass the sentence on.
-  let pageOwn = null;
-  const ours = (text, assertive) => {
+  const pageOwn = window.kalvoraSpeak;
+  window.kalvoraSpeak = (text, assertive) => {
     window.kalvoraSaid.push({ text, assertive });
-    if (pageOwn) pageOwn(text, assertive);
+    if (typeof pageOwn === 'function') pageOwn(text, assertive);
   };
-  Object.defineProperty(window, 'kalvoraSpeak', {
-    configurable: true,
-    get: () => ours,
-    set: (f) => { pageOwn = f; },
-  });
 }
 
 const kTitle = 'Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Esc: Vége.';
@@ -36,44 +32,51 @@ const kTitle = 'Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobba
 await checks.run(async () => {
   const server = await serve(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvora-speech-'));
-  const { context, page, errors } = await openBrowser(profile, { initScript: listening });
+  const { context, page, errors } = await openBrowser(profile);
   const said = () => page.evaluate(() => window.kalvoraSaid);
   const heard = (n, what) => waitFor(page, (k) => window.kalvoraSaid.length >= k, n, what);
   try {
     await load(page, server.url, 10000);
-    await check('the title is said when it is shown', async () => {
-      await heard(1, 'the title sentence');
+    await page.evaluate(listen);
+    await check('the list, then the title again when a key closes it', async () => {
+      await page.keyboard.press('2');
+      await heard(11, 'the list');
+      await page.keyboard.press('x');
+      await heard(12, 'the title sentence');
       const s = await said();
-      assert(s[0].text === kTitle, JSON.stringify(s[0]));
-      assert(s[0].assertive === false, 'polite');
+      assert(s[0].text === 'Legjobbak névsora.', JSON.stringify(s[0]));
+      assert(s[1].text === 'Első hely: ismeretlen, 0 százalék, 999 másodperc.', JSON.stringify(s[1]));
+      assert(s[11].text === kTitle, JSON.stringify(s[11]));
+      assert(s.every((u) => u.assertive === false), 'polite');
+      await page.evaluate(() => { window.kalvoraSaid.length = 0; });
     });
     await check('a new board: its size, the task and the first card', async () => {
       await page.keyboard.press('1');
-      await heard(2, 'the board sentence');
-      const s = (await said())[1];
+      await heard(1, 'the board sentence');
+      const s = (await said())[0];
       assert(/^Új feladat, négy sor és négy oszlop\. Keresd meg azokat a párokat, amelyek egyenlők egymással\. Első sor, első oszlop: [a-zíéáöőüűó ,]+\.$/.test(s.text),
              JSON.stringify(s));
     });
     await check('arrows say the new cell, and the edge', async () => {
       await page.keyboard.press('ArrowRight');
-      await heard(3, 'the next cell');
+      await heard(2, 'the next cell');
       await page.keyboard.press('ArrowUp');
-      await heard(4, 'the edge');
+      await heard(3, 'the edge');
       const s = await said();
-      assert(s[2].text.startsWith('Első sor, második oszlop: '), JSON.stringify(s[2]));
-      assert(s[3].text === 'A tábla teteje.', JSON.stringify(s[3]));
+      assert(s[1].text.startsWith('Első sor, második oszlop: '), JSON.stringify(s[1]));
+      assert(s[2].text === 'A tábla teteje.', JSON.stringify(s[2]));
     });
     await check('picks: selected, then an outcome said assertively', async () => {
       await page.keyboard.press('Enter');
-      await heard(5, 'the pick');
+      await heard(4, 'the pick');
       await page.keyboard.press('ArrowLeft');
-      await heard(6, 'the move');
+      await heard(5, 'the move');
       await page.keyboard.press('Enter');
-      await heard(7, 'the outcome');
+      await heard(6, 'the outcome');
       const s = await said();
-      assert(s[4].text === 'Kiválasztva.' && !s[4].assertive, JSON.stringify(s[4]));
-      assert((s[6].text === 'Nem pár.' || s[6].text.startsWith('Pár!')) && s[6].assertive,
-             JSON.stringify(s[6]));
+      assert(s[3].text === 'Kiválasztva.' && !s[3].assertive, JSON.stringify(s[3]));
+      assert((s[5].text === 'Nem pár.' || s[5].text.startsWith('Pár!')) && s[5].assertive,
+             JSON.stringify(s[5]));
     });
     await checks.noErrors(errors);
   } finally {
