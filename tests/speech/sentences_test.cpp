@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "exercise/card.h"
-#include "platform/keys.h"
 #include "halloffame/table.h"
+#include "platform/keys.h"
 
 namespace {
 
