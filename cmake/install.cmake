@@ -18,9 +18,14 @@ if(WIN32)
   file(READ ${PROJECT_SOURCE_DIR}/packaging/OLVASSEL.txt readme)
   string(REPLACE "\n" "\r\n" readme "${readme}")
   file(WRITE ${CMAKE_BINARY_DIR}/OLVASSEL.txt "${readme}")
+  # The second way to start: with speech on. A command file beside the exe, since a
+  # shortcut would hold the folder it was made in.
+  file(WRITE ${CMAKE_BINARY_DIR}/kalvora2-felolvasassal.cmd
+       "@echo off\r\nstart \"\" \"%~dp0kalvora2.exe\" --felolvasas %*\r\n")
   install(TARGETS kalvora2 RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT ${PROJECT_SOURCE_DIR}/LICENSE
                 ${KALVORA_LICENCES} ${CMAKE_BINARY_DIR}/OLVASSEL.txt
+                ${CMAKE_BINARY_DIR}/kalvora2-felolvasassal.cmd
           DESTINATION .)
   return()
 endif()

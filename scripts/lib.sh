@@ -39,7 +39,7 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev libspeechd-dev)
 
 # Configures and builds a preset; extra arguments are build targets.
 build_preset() {

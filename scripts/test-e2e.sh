@@ -10,11 +10,15 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3 xvfb xdotool \
-  libx11-6 libxtst6 time clang libclang-rt-14-dev
+  libx11-6 libxtst6 time clang libclang-rt-14-dev speech-dispatcher espeak-ng strace
 build_preset ci kalvora2
 "$KALVORA_ROOT/tests/e2e/run.sh" "$KALVORA_ROOT/build/ci/kalvora2"
 # The mouse on screens of a classroom's sizes, each on an X screen of its own.
 python3 "$KALVORA_ROOT/tests/e2e/pointer.py" "$KALVORA_ROOT/build/ci/kalvora2"
+# The whole game played by ear: speech on, a speech-dispatcher of the test's own
+# writing down every sentence.
+"$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/speech.py" \
+  "$KALVORA_ROOT/build/ci/kalvora2"
 # The tones as played, sample by sample, through SDL's disk audio driver.
 "$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/tones.py" \
   "$KALVORA_ROOT/build/ci/kalvora2"

@@ -27,6 +27,17 @@ python3 "$e2e/copyright.py" "$scratch/root/usr/share/doc/kalvora2/copyright" \
   "$scratch/root/usr/share/metainfo/"*.metainfo.xml "$KALVORA_ROOT"
 "$e2e/with-xvfb.sh" python3 "$e2e/installed.py" "$scratch/root/usr/games/kalvora2"
 
+echo "-- speech: what the .deb recommends, the menu's second action, the Windows command file"
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+for pkg in speech-dispatcher espeak-ng; do
+  grep -qw -- "$pkg" <<<"$recommends" || { echo "the .deb does not recommend $pkg: $recommends" >&2; exit 1; }
+done
+grep -qx 'Exec=kalvora2 --felolvasas' "$scratch/root/usr/share/applications/"*.desktop ||
+  { echo "the desktop entry has no action that starts with speech" >&2; exit 1; }
+unzip -p "$winzip" "kalvora2-$version/kalvora2-felolvasassal.cmd" | grep -q 'kalvora2.exe" --felolvasas' ||
+  { echo "the Windows zip has no command file that starts with speech" >&2; exit 1; }
+echo "Recommends: $recommends; the action \"Kalvora 2 felolvasással\"; kalvora2-felolvasassal.cmd"
+
 echo "-- the .deb installed with apt-get"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 "$e2e/with-xvfb.sh" python3 "$e2e/installed.py" /usr/games/kalvora2 --xdg

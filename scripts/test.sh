@@ -5,7 +5,8 @@
 # build in headless Chromium.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev
+# speech-dispatcher: the desktop speaker is tested against a daemon of its own.
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev speech-dispatcher espeak-ng
 build_preset ci
 ctest --preset ci -j "$(nproc)"
 

@@ -5,6 +5,7 @@
 #include "exercise/board.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
+#include "exercise/narration.h"
 #include "exercise/pickrule.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
@@ -109,6 +110,14 @@ void PlayLoop(PlayState& play) {
     play.lastKey = key.code == kKeyExtended ? key.scan : key.code;
     const Cell at{play.cursorColumn, play.cursorRow};
     const PlayStep step = DecideStep(board, at, key);
+    if (ExerciseNarration* narration = ExerciseNarrator()) {
+      // Said as the key is taken; the tone and the drawing follow as always.
+      if (key.code == kKeyExtended) {
+        narration->ExtendedKey(board, at, key.scan);
+      } else if (key.code == kKeyEnter || key.code == kKeySpace) {
+        narration->Picked(step.pick, play.pairsFound);
+      }
+    }
     MoveCursor(play, step.cursor);
     PickCard(play, at, step.pick);
     if (step.leave || play.finished) break;
@@ -117,6 +126,7 @@ void PlayLoop(PlayState& play) {
 
 std::uint8_t PlayExercise() {
   GenerateBoard();
+  if (ExerciseNarration* narration = ExerciseNarrator()) narration->BoardDealt(board);
   PlayState play;
   PlayLoop(play);
   StopClock();

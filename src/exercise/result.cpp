@@ -3,6 +3,7 @@
 #include "exercise/result.h"
 
 #include "exercise/boardscreen.h"
+#include "exercise/narration.h"
 #include "exercise/stats.h"
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
@@ -95,7 +96,12 @@ std::uint8_t ShowExerciseResult(const PlayState& play) {
     const Result result{SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
                         exerciseStats.seconds};
     DrawResultPanel();
-    if (QualifiesForHallOfFame(hallOfFame, result)) {
+    const bool qualifies = QualifiesForHallOfFame(hallOfFame, result);
+    if (ExerciseNarration* narration = ExerciseNarrator()) {
+      HallOfFame ranked = hallOfFame;  // only to learn the place
+      narration->ResultShown(exerciseStats, qualifies ? InsertInto(ranked, result) : 0);
+    }
+    if (qualifies) {
       DrawLines(kQualifyingLines);
       ScoreEntry entry = NewEntry(hallOfFame, result);
       entry.playerName = EnterName(entry.playerName).name;

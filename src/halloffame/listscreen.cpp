@@ -3,6 +3,7 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
+#include "halloffame/narration.h"
 #include "halloffame/store.h"
 #include "halloffame/table.h"
 #include "platform/keys.h"
@@ -66,6 +67,7 @@ void ShowHallOfFame() {
     DrawNumber(kPercentEnd, y, entry.successPercent, Cp(" %"));
     DrawNumber(kSecondsEnd, y, entry.elapsedSeconds, Cp(" mp"));
   }
+  if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->ListShown(hallOfFame);
   OfferWholeScreen(kKeyEnter);  // any key closes the list, and so does a tap
   ReadKey();
 }

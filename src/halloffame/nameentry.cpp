@@ -3,6 +3,7 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
+#include "halloffame/narration.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -52,6 +53,7 @@ std::uint8_t ReadName(PlayerName& name) {
     const std::uint8_t key = ReadKey();
     // A closed window keeps what was typed; the shutdown saves it.
     if (QuitRequested()) return key;
+    if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->NameKey(name, key);
     const NameStep step = NextName(name, key);
     switch (step.edit) {
       case NameEdit::DropExtended:

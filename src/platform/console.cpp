@@ -1,4 +1,4 @@
-// The text console and the program's end.
+// The text console, the sentences said when speech is on, and the program's end.
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +7,10 @@
 #include "platform/platform_internal.h"
 
 using platform_internal::CurrentDevice;
+
+void Speak(std::string_view utf8, bool interrupt, bool assertive) {
+  CurrentDevice().Speak(utf8, interrupt, assertive);
+}
 
 void WriteLine(TextView text) {
   if (PendingIoStatus() != 0) return;

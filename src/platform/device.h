@@ -78,6 +78,11 @@ class Device {
   // without a keyboard of its own can offer one meanwhile.
   virtual void TextEntry(bool /*active*/) {}
 
+  // A sentence to be said, in UTF-8, when speech is on. With interrupt it cuts off
+  // what is still being said; an assertive one is worth breaking into the listener's
+  // own reading for. Never waits for the speaking; without speech it does nothing.
+  virtual void Speak(std::string_view /*utf8*/, bool /*interrupt*/, bool /*assertive*/) {}
+
   // Ends the program with an exit code. Does not return.
   [[noreturn]] virtual void Exit(int code) = 0;
 

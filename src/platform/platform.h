@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "files/files.h"
 #include "gfx/raster.h"
@@ -66,6 +67,11 @@ void SetIntVec(std::uint8_t vector, TimerHandler handler);
 // Ticks come at 1193182/65536 Hz: tick n is due n * 65536/1193182 s after start.
 constexpr std::uint64_t kTickNumerator = 1193182;
 constexpr std::uint64_t kTickDenominatorMicros = 65536ull * 1000000ull;
+
+// ---- Speech --------------------------------------------------------------------
+
+// Hands a UTF-8 sentence to the device to be said (see Device::Speak).
+void Speak(std::string_view utf8, bool interrupt, bool assertive);
 
 // ---- Console and program end -------------------------------------------------
 

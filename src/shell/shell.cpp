@@ -9,10 +9,23 @@
 #include "platform/platform.h"
 #include "shell/fontfile.h"
 #include "shell/titlescreen.h"
+#include "speech/narrator.h"
 
 std::uint8_t lastKey = 0;
 
 namespace {
+
+// Speech on: the run's narrator, which the exercise and the hall of fame call too.
+void SpeakUtterance(const Utterance& u) { Speak(u.text, u.interrupt, u.assertive); }
+Narrator speaking(SpeakUtterance);
+Narrator* narrator = nullptr;
+
+void UseSpeech(bool on) {
+  speaking.Reset();
+  narrator = on ? &speaking : nullptr;
+  SetExerciseNarrator(narrator);
+  SetHallOfFameNarrator(narrator);
+}
 
 constexpr std::uint8_t kKeyStart = '1';
 constexpr std::uint8_t kKeyHallOfFame = '2';
@@ -68,6 +81,7 @@ void RunMainMenu() {
   do {
     ClearDevice();
     DrawTitleScreen();
+    if (narrator) narrator->TitleShown();
     do {
       lastKey = ReadKey();
       if (lastKey == kKeyExtended) ReadKey();  // an extended key is dropped whole
@@ -95,6 +109,7 @@ void ShutDown() {
 void RunProgram(const ProgramOptions& options) {
   SetSavePolicy(options.savePolicy);
   SetInstalledFontFolder(options.installedFontFolder);
+  UseSpeech(options.speech);
   StartUp();
   RunMainMenu();
   ShutDown();

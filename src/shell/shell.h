@@ -13,6 +13,9 @@ struct ProgramOptions {
   // Where an installed copy keeps its font, looked in when the play folder holds
   // none; empty for none.
   std::string installedFontFolder;
+  // Every screen and event also said aloud (and F1, F2 heard); off, the game is as
+  // it always was.
+  bool speech = false;
 };
 
 // The last key code read by the main menu; after an exercise it holds kNoKey.

@@ -114,7 +114,7 @@ def matches_golden(frame, golden):
 class Game:
     """One run of the program in a fresh folder."""
 
-    def __init__(self, binary, env=None, display=True, prefix=()):
+    def __init__(self, binary, env=None, display=True, prefix=(), args=()):
         self.folder = tempfile.mkdtemp(prefix="kalvora-e2e-")
         shutil.copy(os.path.join(ASSETS, "MYFONT.DAT"), self.folder)
         environment = dict(os.environ)
@@ -122,7 +122,8 @@ class Game:
             environment.pop("DISPLAY", None)
         environment.update(env or {})
         self.started = time.monotonic()
-        self.process = subprocess.Popen(list(prefix) + [binary], cwd=self.folder, env=environment,
+        self.process = subprocess.Popen(list(prefix) + [binary] + list(args), cwd=self.folder,
+                                        env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.stdout = self.stderr = b""
 
@@ -160,8 +161,8 @@ def wait_for(screen, test, timeout=5.0, region=None):
         time.sleep(0.005)
 
 
-def start_on_title(binary, screen, env=None, prefix=()):
-    game = Game(binary, env, prefix=prefix)
+def start_on_title(binary, screen, env=None, prefix=(), args=()):
+    game = Game(binary, env, prefix=prefix, args=args)
     window = xscreen.find_window("Kalvora 2")
     check("window appears", window is not None)
     # Keys go to the window that has the focus: put the pointer over it.

@@ -80,6 +80,29 @@ def scenario_data_folder(exe, prefix_dir):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def scenario_speech(exe):
+    print("-- speech on under Wine, which has no voice: silent play, one line at the end")
+    game = e2e.Game(exe, WINE_ENV, prefix=[WINE], args=["--felolvasas"])
+    try:
+        check("title screen shown", e2e.wait_for(e2e.SCREEN, e2e.is_title, timeout=30) is not None)
+        xscreen.keys("1")
+        check("the board comes as always", e2e.wait_for(e2e.SCREEN, e2e.is_board) is not None)
+        xscreen.keys("Right", "Down", "Return", "F1", "F2", "Return")
+        check("keys still move the cursor",
+              e2e.wait_for(e2e.SCREEN, lambda f: e2e.cursor_cells(f) == [(1, 1)]) is not None)
+        xscreen.keys("Escape")
+        check("Esc leaves the board", e2e.wait_for(e2e.SCREEN, e2e.is_title) is not None)
+        xscreen.keys("Escape")
+        rc = game.finish(30)
+        out = game.stdout.decode("utf-8", "replace")
+        check("exit code 0, no crash and no hang", rc == 0, "exit code %s" % rc)
+        check("the banner, then one line that speech was not available",
+              e2e.banner_ok(game.stdout.split(b"A felolvas")[0]) and
+              out.count("A felolvasás nem volt elérhető") == 1, repr(out[-200:]))
+    finally:
+        game.remove()
+
+
 def main():
     exe, linux = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     e2e.SCREEN = xscreen.Screen()
@@ -98,6 +121,7 @@ def main():
         check("both builds wrote their kalvo2.dat", False)
     scenario_no_font(exe)
     scenario_data_folder(exe, os.environ["WINEPREFIX"])
+    scenario_speech(exe)
     print("%d failure(s)" % e2e.failures)
     return 1 if e2e.failures else 0
 

@@ -21,6 +21,14 @@ struct HeadlessExit {
   int code;
 };
 
+// A sentence handed over to be said, and when.
+struct SpokenRecord {
+  std::string text;
+  bool interrupt;
+  bool assertive;
+  std::uint64_t atMicros;
+};
+
 struct ToneRecord {
   int hz;
   std::uint64_t startMicros;
@@ -80,6 +88,7 @@ class HeadlessDevice : public Device {
 
   // ---- What the program did.
   const std::vector<ToneRecord>& Tones() const { return tones_; }
+  const std::vector<SpokenRecord>& Spoken() const { return spoken_; }
   const std::string& Console() const { return console_; }
   // Each TextEntry call of the platform, in order: true when a name entry began.
   const std::vector<bool>& TextEntries() const { return textEntries_; }
@@ -102,6 +111,9 @@ class HeadlessDevice : public Device {
   void StopTone(std::uint64_t atMicros) override;
   void WriteConsole(std::string_view utf8) override;
   void TextEntry(bool active) override { textEntries_.push_back(active); }
+  void Speak(std::string_view utf8, bool interrupt, bool assertive) override {
+    spoken_.push_back({std::string(utf8), interrupt, assertive, now_});
+  }
   [[noreturn]] void Exit(int code) override;
 
  private:
@@ -123,6 +135,7 @@ class HeadlessDevice : public Device {
   std::uint64_t lastDelivery_ = 0;
   std::uint64_t now_ = 0;
   std::vector<ToneRecord> tones_;
+  std::vector<SpokenRecord> spoken_;
   std::string console_;
   std::vector<bool> textEntries_;
   int presents_ = 0;

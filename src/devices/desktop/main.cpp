@@ -1,7 +1,9 @@
 // The desktop program: the game on the SDL device, in the folder its command line
 // and the installation choose.
 #include "devices/desktop/playfolder.h"
+#include "devices/desktop/screenreader.h"
 #include "devices/desktop/sdl_device.h"
+#include "devices/desktop/speaker.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 
@@ -9,5 +11,8 @@ int main(int argc, char** argv) {
   PlatformUseDevice(CreateDefaultDevice());
   ProgramOptions options;
   if (const int exitCode = ChoosePlayFolder(argc, argv, options); exitCode >= 0) Halt(exitCode);
+  // A player whose desktop reads the screen aloud hears the game without asking.
+  if (!options.speech) options.speech = ScreenReaderRunning();
+  if (options.speech) SpeakThrough(CreateSystemSpeaker());
   RunProgram(options);
 }

@@ -12,7 +12,7 @@ namespace {
 void Say(const std::string& line) { PlatformDevice()->WriteConsole(line + "\n"); }
 
 void PrintHelp() {
-  Say("Használat: kalvora2 [MAPPA]");
+  Say("Használat: kalvora2 [--felolvasas] [MAPPA]");
   Say("           kalvora2 --help | --version");
   Say("");
   Say("Kalvora 2 - algebrai kifejezések: keresd meg az egyenlő kifejezések párjait!");
@@ -22,8 +22,12 @@ void PrintHelp() {
   Say(std::string("  ") + hostfolders::DataFolderHint());
   Say("A legjobbak névsorát a kalvo2.dat fájl őrzi abban a mappában.");
   Say("");
-  Say("  --help     ez a súgó");
-  Say("  --version  a program változata és licence");
+  Say("  --felolvasas  felolvasás: a játék minden képernyőt és lépést magyarul");
+  Say("                kimond (speech-dispatcher, illetve Windowson SAPI); F1: hol");
+  Say("                áll a kijelölés, F2: az eredmények. Magától is bekapcsol, ha");
+  Say("                a gépen képernyőolvasó fut.");
+  Say("  --help        ez a súgó");
+  Say("  --version     a program változata és licence");
 }
 
 constexpr int kUsageError = 2;
@@ -55,6 +59,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
     } else if (!optionsEnded && arg == "--version") {
       line.answer = CommandLine::Answer::Version;
       return line;
+    } else if (!optionsEnded && arg == "--felolvasas") {
+      line.speech = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return Usage("ismeretlen kapcsoló: " + arg);
     } else if (!line.folder.empty()) {
@@ -83,6 +89,7 @@ int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
   }
 
   options.installedFontFolder = hostfolders::InstalledFontFolder();
+  options.speech = line.speech;
   if (!line.folder.empty()) {
     if (!hostfolders::IsFolder(line.folder) || !hostfolders::ChangeFolder(line.folder))
       return UsageError("nincs ilyen mappa: " + line.folder);

@@ -17,6 +17,8 @@ struct CommandLine {
   Answer answer = Answer::Play;
   // The folder named to play in; empty for none.
   std::string folder;
+  // --felolvasas: every screen and event said aloud.
+  bool speech = false;
   // For Usage: what could not be used, as the console says it.
   std::string problem;
 };

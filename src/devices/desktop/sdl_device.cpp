@@ -25,6 +25,7 @@
 #include "devices/desktop/sdl_keys.h"
 #include "devices/desktop/sdl_video.h"
 #include "devices/desktop/sdl_x11_wait.h"
+#include "devices/desktop/speaker.h"
 #include "gfx/text/codepage.h"
 
 static_assert(sdlkeys::kReturn == SDLK_RETURN && sdlkeys::kEscape == SDLK_ESCAPE &&
@@ -85,7 +86,12 @@ class SdlDevice final : public Device {
   void StartTone(int hz) override { audio_.StartTone(hz); }
   void StopTone(std::uint64_t atMicros) override { audio_.StopTone(NowMicros() - atMicros); }
   void WriteConsole(std::string_view utf8) override;
+  void Speak(std::string_view utf8, bool interrupt, bool /*assertive*/) override {
+    if (speaker_) speaker_->Speak(utf8, interrupt);
+  }
   [[noreturn]] void Exit(int code) override;
+
+  void UseSpeaker(std::unique_ptr<Speaker> speaker) { speaker_ = std::move(speaker); }
 
  private:
   bool HandleEvent(const SDL_Event& event);
@@ -97,6 +103,7 @@ class SdlDevice final : public Device {
   SdlVideo video_;
   SdlAudio audio_;
   X11Wait x11_;
+  std::unique_ptr<Speaker> speaker_;  // speech on
 };
 
 // The tones' stamps and the audio callback read the same clock.
@@ -214,6 +221,11 @@ void SdlDevice::WaitWithSdl(std::uint64_t deadline, bool wakeOnInput) {
 void SdlDevice::WriteConsole(std::string_view utf8) { ConsoleWrite(utf8); }
 
 void SdlDevice::Exit(int code) {
+  // The last sentences are said, and a run without speech says so once.
+  if (speaker_) {
+    const std::string notice = speaker_->Finish();
+    if (!notice.empty()) ConsoleWrite(notice + "\n");
+  }
   const bool presented = video_.FramePresented();
   video_.Close();
   audio_.Close();
@@ -222,9 +234,13 @@ void SdlDevice::Exit(int code) {
   std::exit(code);
 }
 
+SdlDevice& TheDevice() {
+  static SdlDevice device;
+  return device;
+}
+
 }  // namespace
 
-Device* CreateDefaultDevice() {
-  static SdlDevice device;
-  return &device;
-}
+Device* CreateDefaultDevice() { return &TheDevice(); }
+
+void SpeakThrough(std::unique_ptr<Speaker> speaker) { TheDevice().UseSpeaker(std::move(speaker)); }

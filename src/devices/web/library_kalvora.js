@@ -83,6 +83,14 @@ mergeInto(LibraryManager.library, {
     if (page) page.stopTone(dueMs);
   },
 
+  // A sentence for the pupil's screen reader: the page's kalvoraSpeak(text, assertive)
+  // puts it into its live region. A page without one says nothing.
+  kalvora_speak: function (utf8, length, assertive) {
+    if (typeof globalThis.kalvoraSpeak === 'function') {
+      globalThis.kalvoraSpeak(UTF8ToString(utf8, length), assertive !== 0);
+    }
+  },
+
   kalvora_console__deps: ['$KalvoraWeb'],
   kalvora_console: function (utf8, length) {
     var page = KalvoraWeb.page();

@@ -28,6 +28,7 @@ void kalvora_sync_storage();
 void kalvora_lock_storage(int exclusive);
 void kalvora_unlock_storage();
 void kalvora_text_entry(int active, const char32_t* typeable, int count);
+void kalvora_speak(const char* utf8, int length, int assertive);
 }
 
 namespace {
@@ -95,6 +96,11 @@ class WebDevice final : public Device {
   // to waking the program: timers fire a few milliseconds late.
   void StopTone(std::uint64_t atMicros) override {
     kalvora_tone_stop(static_cast<double>(atMicros) / 1000.0);
+  }
+
+  // The page's live region carries the sentence to the pupil's own screen reader.
+  void Speak(std::string_view utf8, bool /*interrupt*/, bool assertive) override {
+    kalvora_speak(utf8.data(), static_cast<int>(utf8.size()), assertive ? 1 : 0);
   }
 
   void WriteConsole(std::string_view utf8) override {

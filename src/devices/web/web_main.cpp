@@ -18,5 +18,8 @@ int main() {
   ProgramOptions options;
   // A browser tab is closed rather than left with Esc: keep each name at once.
   options.savePolicy = SavePolicy::AfterEveryNameEntry;
+  // The page always carries the sentences in its live region, for the pupil's own
+  // screen reader; F1 and F2 are always heard there.
+  options.speech = true;
   RunProgram(options);
 }

@@ -11,6 +11,7 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
     std::vector<std::string> args;
     Answer answer;
     std::string folder, problem;
+    bool speech = false;
   };
   const Case cases[] = {
       {{}, Answer::Play, "", ""},
@@ -22,6 +23,12 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
       {{"--version", "a", "b"}, Answer::Version, "", ""},
       {{"--bogus", "--help"}, Answer::Usage, "", "ismeretlen kapcsoló: --bogus"},
       {{"a", "b", "--help"}, Answer::Usage, "", "csak egy MAPPA adható meg"},
+      {{"--felolvasas"}, Answer::Play, "", "", true},
+      {{"--felolvasas", "osztaly"}, Answer::Play, "osztaly", "", true},
+      {{"osztaly", "--felolvasas"}, Answer::Play, "osztaly", "", true},
+      {{"--", "--felolvasas"}, Answer::Play, "--felolvasas", ""},
+      {{"--felolvasas", "--help"}, Answer::Help, "", ""},
+      {{"--felolvasás"}, Answer::Usage, "", "ismeretlen kapcsoló: --felolvasás"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -31,6 +38,9 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
       EXPECT_EQ(line.folder, c.folder);
     }
     EXPECT_EQ(line.problem, c.problem);
+    if (c.answer == Answer::Play) {
+      EXPECT_EQ(line.speech, c.speech);
+    }
   }
 }
 

@@ -1,0 +1,8 @@
+#include "halloffame/narration.h"
+
+namespace {
+HallOfFameNarration* installed = nullptr;
+}
+
+HallOfFameNarration* HallOfFameNarrator() { return installed; }
+void SetHallOfFameNarrator(HallOfFameNarration* narration) { installed = narration; }

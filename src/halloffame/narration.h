@@ -1,0 +1,20 @@
+// The hall of fame's events, for whoever tells them to a player who cannot see the
+// screen. Nothing listens unless the program installs a listener (speech on).
+#pragma once
+
+#include <cstdint>
+
+#include "halloffame/table.h"
+
+class HallOfFameNarration {
+ public:
+  virtual ~HallOfFameNarration() = default;
+  // A key of the name entry, on the name typed before it.
+  virtual void NameKey(const PlayerName& name, std::uint8_t key) = 0;
+  // The list is on the screen.
+  virtual void ListShown(const HallOfFame& table) = 0;
+};
+
+// The installed listener, or nullptr (the default).
+HallOfFameNarration* HallOfFameNarrator();
+void SetHallOfFameNarrator(HallOfFameNarration* narration);

@@ -1,0 +1,45 @@
+#include "speech/narrator.h"
+
+void Narrator::Say(Utterance u) {
+  if (afterOutcome_) u.interrupt = false;
+  afterOutcome_ = false;
+  sink_(u);
+}
+
+void Narrator::TitleShown() {
+  afterName_ = false;
+  Say(TitleSentence());
+}
+
+void Narrator::BoardDealt(const Board& board) { Say(BoardDealtSentence(board)); }
+
+void Narrator::ExtendedKey(const Board& board, Cell from, std::uint8_t scanCode) {
+  if (scanCode == kScanF1) {
+    Say(CursorSentence(board, from));
+  } else if (scanCode == kScanF2) {
+    Say(PanelSentence(exerciseStats));
+  } else if (std::optional<Utterance> u = ArrowSentence(board, from, scanCode, afterOutcome_)) {
+    Say(*u);
+  }
+}
+
+void Narrator::Picked(const Pick& pick, int pairsFound) {
+  const std::optional<Utterance> u = PickSentence(pick, pairsFound);
+  if (!u) return;
+  Say(*u);
+  afterOutcome_ = pick.action == PickAction::Match || pick.action == PickAction::Mismatch;
+}
+
+void Narrator::ResultShown(const ExerciseStats& stats, int place) {
+  Say(ResultSentence(stats, place));
+}
+
+void Narrator::NameKey(const PlayerName& name, std::uint8_t key) {
+  if (std::optional<Utterance> u = NameKeySentence(name, key)) Say(*u);
+  afterName_ = NextName(name, key).edit == NameEdit::Done;
+}
+
+void Narrator::ListShown(const HallOfFame& table) {
+  for (const Utterance& u : HallOfFameSentences(table, afterName_)) Say(u);
+  afterName_ = false;
+}

@@ -1,0 +1,41 @@
+// Speech on: the game's events become sentences for the device to speak. The one
+// piece of memory is how a sentence meets the one before it: the first sentence after
+// a pick's outcome, and the list after a name, wait for it to be said.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "exercise/narration.h"
+#include "halloffame/narration.h"
+#include "speech/sentences.h"
+
+// The keys that act only while speech is on: where the cursor is, and the panel.
+constexpr std::uint8_t kScanF1 = 59;
+constexpr std::uint8_t kScanF2 = 60;
+
+class Narrator final : public ExerciseNarration, public HallOfFameNarration {
+ public:
+  using Sink = std::function<void(const Utterance&)>;
+  explicit Narrator(Sink sink) : sink_(std::move(sink)) {}
+
+  // Forgets how the last sentence ended: a new run.
+  void Reset() { afterOutcome_ = afterName_ = false; }
+
+  void TitleShown();
+
+  void BoardDealt(const Board& board) override;
+  void ExtendedKey(const Board& board, Cell from, std::uint8_t scanCode) override;
+  void Picked(const Pick& pick, int pairsFound) override;
+  void ResultShown(const ExerciseStats& stats, int place) override;
+
+  void NameKey(const PlayerName& name, std::uint8_t key) override;
+  void ListShown(const HallOfFame& table) override;
+
+ private:
+  void Say(Utterance u);
+
+  Sink sink_;
+  bool afterOutcome_ = false;
+  bool afterName_ = false;
+};

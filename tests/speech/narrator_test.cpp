@@ -1,0 +1,147 @@
+// The narrator as the game drives it: what each event says and whether it cuts off the
+// sentence before it, over whole sequences of events.
+#include "speech/narrator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace {
+
+struct Said {
+  std::string text;
+  bool interrupt, assertive;
+  friend bool operator==(const Said&, const Said&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Said& s) {
+    return os << "{\"" << s.text << "\", " << (s.interrupt ? "interrupt" : "queued")
+              << (s.assertive ? ", assertive" : "") << "}";
+  }
+};
+
+class NarratorTest : public ::testing::Test {
+ protected:
+  NarratorTest()
+      : narrator([this](const Utterance& u) {
+          said.push_back({u.text, u.interrupt, u.assertive});
+        }) {
+    for (auto& column : board.cells)
+      for (Card& c : column) c.text = Cp("a²");
+    board.cells[1][0].text = Cp("(a+b)²");
+    exerciseStats = ExerciseStats{};
+  }
+
+  std::vector<Said> Take() {
+    std::vector<Said> s;
+    s.swap(said);
+    return s;
+  }
+
+  Board board;
+  std::vector<Said> said;
+  Narrator narrator;
+};
+
+constexpr const char* kA2 = "Első sor, első oszlop: a négyzet.";
+constexpr const char* kSquare = "Első sor, második oszlop: a plusz b, az egész négyzeten.";
+
+TEST_F(NarratorTest, MovesCutOffTheCardBeforeExceptRightAfterAnOutcome) {
+  narrator.BoardDealt(board);
+  narrator.ExtendedKey(board, {0, 0}, kScanRight);
+  narrator.ExtendedKey(board, {1, 0}, kScanUp);
+  narrator.ExtendedKey(board, {1, 0}, 71);  // Home: nothing
+  narrator.Picked({PickAction::Select, {-1, -1}}, 0);
+  narrator.ExtendedKey(board, {1, 0}, kScanLeft);
+  narrator.Picked({PickAction::Mismatch, {1, 0}}, 0);
+  narrator.ExtendedKey(board, {0, 0}, kScanRight);  // waits for "Nem pár."
+  narrator.ExtendedKey(board, {1, 0}, kScanLeft);   // cuts off the card before
+  narrator.Picked({PickAction::Select, {-1, -1}}, 0);
+  narrator.Picked({PickAction::Match, {1, 0}}, 2);
+  narrator.Picked({PickAction::Nothing, {-1, -1}}, 3);  // the cleared cell: waits too
+  const std::vector<Said> expected = {
+      {"Új feladat, négy sor és négy oszlop. Keresd meg azokat a párokat, amelyek egyenlők "
+       "egymással. " +
+           std::string(kA2),
+       true, false},
+      {kSquare, true, false},
+      {"A tábla teteje.", true, false},
+      {"Kiválasztva.", true, false},
+      {kA2, true, false},
+      {"Nem pár.", true, true},
+      {kSquare, false, false},
+      {kA2, true, false},
+      {"Kiválasztva.", true, false},
+      {"Pár! Még 5 pár van hátra.", true, true},
+      {"Üres.", false, false},
+  };
+  EXPECT_EQ(Take(), expected);
+}
+
+TEST_F(NarratorTest, F1SaysTheCursorsCellAndF2ThePanel) {
+  exerciseStats.goodAnswers = 3;
+  exerciseStats.wrongAnswers = 1;
+  exerciseStats.seconds = 42;
+  narrator.ExtendedKey(board, {1, 0}, kScanF1);
+  narrator.ExtendedKey(board, {1, 0}, kScanF2);
+  narrator.Picked({PickAction::Match, {2, 2}}, 3);
+  narrator.ExtendedKey(board, {1, 0}, kScanF1);
+  EXPECT_EQ(Take(), (std::vector<Said>{
+                        {kSquare, true, false},
+                        {"Jó válaszok száma: 3, rossz válaszok száma: 1, eredményesség: 75 "
+                         "százalék, idő: 42 másodperc.",
+                         true, false},
+                        {"Pár! Még 4 pár van hátra.", true, true},
+                        {kSquare, false, false},
+                    }));
+}
+
+TEST_F(NarratorTest, TheLastPairTheResultTheNameAndTheListFollowEachOther) {
+  exerciseStats.goodAnswers = 8;
+  exerciseStats.wrongAnswers = 0;
+  exerciseStats.seconds = 30;
+  narrator.Picked({PickAction::Match, {0, 0}}, 7);
+  narrator.ResultShown(exerciseStats, 1);
+  PlayerName name;
+  narrator.NameKey(name, 0x93);  // ő
+  name.Append(0x93);
+  narrator.NameKey(name, kKeyEnter);
+  HallOfFame table = DefaultHallOfFame();
+  table.entries[0] = {name, 100, 30};
+  narrator.ListShown(table);
+  narrator.TitleShown();
+  narrator.ListShown(table);  // from the menu: cuts off the title
+  const std::vector<Said> got = Take();
+  ASSERT_EQ(got.size(), 4u + 11u + 1u + 11u);
+  EXPECT_EQ(got[0], (Said{"Pár! Megvan mind a nyolc pár.", true, true}));
+  EXPECT_EQ(got[1].text.rfind("Gratulálok! Sikerült megoldanod ezt a feladatot. Jó válaszok "
+                              "száma: 8, rossz válaszok száma: 0, eredményesség: 100 százalék, "
+                              "idő: 30 másodperc. Az eredményességed",
+                              0),
+            0u)
+      << got[1].text;
+  EXPECT_FALSE(got[1].interrupt);
+  EXPECT_EQ(got[2], (Said{"ő", true, false}));
+  EXPECT_EQ(got[3], (Said{"A neved: ő.", true, false}));
+  EXPECT_EQ(got[4], (Said{"Legjobbak névsora.", false, false}));
+  EXPECT_EQ(got[5], (Said{"Első hely: ő, 100 százalék, 30 másodperc.", false, false}));
+  EXPECT_EQ(got[14], (Said{"Tizedik hely: ismeretlen, 0 százalék, 999 másodperc.", false, false}));
+  EXPECT_EQ(got[15].text.rfind("Kalvora 2", 0), 0u);
+  EXPECT_TRUE(got[15].interrupt) << "a key that closes the list stops its reading";
+  EXPECT_EQ(got[16], (Said{"Legjobbak névsora.", true, false}));
+}
+
+TEST_F(NarratorTest, ANameKeyThatChangesNothingSaysSoAndKeepsNoMemory) {
+  PlayerName name;
+  narrator.NameKey(name, kKeyBackspace);
+  narrator.NameKey(name, kKeyEsc);
+  narrator.NameKey(name, kKeyExtended);
+  narrator.ListShown(DefaultHallOfFame());
+  const std::vector<Said> got = Take();
+  ASSERT_EQ(got.size(), 12u);
+  EXPECT_EQ(got[0], (Said{"A név üres.", true, false}));
+  EXPECT_EQ(got[1], (Said{"Legjobbak névsora.", true, false})) << "no name was entered";
+}
+
+}  // namespace
