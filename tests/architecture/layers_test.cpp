@@ -13,9 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lower number, lower layer. exercise and halloffame sit side by side: the result
-// screen leads into the hall of fame, never the other way.
+// screen leads into the hall of fame, never the other way. The class log sits on both.
 const std::map<std::string, int> kLayer = {
-    {"gfx", 0}, {"halloffame", 1}, {"exercise", 2}, {"shell", 3}, {"devices", 4},
+    {"gfx", 0},      {"files", 0}, {"halloffame", 1}, {"exercise", 2},
+    {"classlog", 3}, {"shell", 4}, {"devices", 5},
 };
 
 struct Include {
