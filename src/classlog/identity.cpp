@@ -52,11 +52,13 @@ class Evaluator {
 
   bool Minus() { return Next("-") || Next("−"); }
 
-  bool StartsPrimary() {
+  // A factor written right after another: a letter or a bracket ("2ab", "3a²", "a(b)");
+  // a number after a factor needs its '.' ("2.3.a.a").
+  bool StartsJoinedFactor() {
     Blanks();
     if (i_ >= s_.size()) return false;
     const char c = s_[i_];
-    return (c >= '0' && c <= '9') || c == 'a' || c == 'b' || c == '(';
+    return c == 'a' || c == 'b' || c == '(';
   }
 
   bool Sum(long long& value) {
@@ -82,7 +84,7 @@ class Evaluator {
     if (!Power(value)) return false;
     for (;;) {
       const bool dot = Next(".") || Next("·") || Next("*");
-      if (!dot && !StartsPrimary()) return true;
+      if (!dot && !StartsJoinedFactor()) return true;
       long long factor;
       if (!Power(factor) || __builtin_mul_overflow(value, factor, &value)) return false;
     }

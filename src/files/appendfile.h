@@ -12,8 +12,9 @@ namespace appendfile {
 enum class Missing : bool { Fail, Create };
 
 // Adds `line` (which ends with its own line end) at the end of the file, in one write:
-// - a file whose last byte is not '\n' (a torn last line) gets "\r\n" first, so the
-//   new line starts on a line of its own; only that last byte is read;
+// - a file whose last byte is not '\n' (a torn last line) gets "\r\n" first ("\n"
+//   after a lone '\r'), so the new line starts on a line of its own; only that last
+//   byte is read, so the cost does not grow with the file;
 // - an empty file gets `firstLines` first (a header), in the same write;
 // - a missing file fails with ENOENT, or with Missing::Create is created.
 // A file or folder without any write bit counts as write-protected (EACCES), for every

@@ -108,7 +108,10 @@ int AppendLine(const char* path, std::string_view line, std::string_view firstLi
       ::close(fd);
       return error;
     }
-    if (last != '\n') bytes.append("\r\n");
+    if (last == '\r')  // a line ended by CR alone, as some programs save
+      bytes.append("\n");
+    else if (last != '\n')
+      bytes.append("\r\n");
   }
   bytes.append(line);
 
