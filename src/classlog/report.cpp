@@ -159,6 +159,7 @@ constexpr std::string_view kStyle = R"(
 body{font-family:system-ui,"Segoe UI",Roboto,Arial,sans-serif;margin:0 auto;max-width:60rem;
 padding:1rem;color:#1a1a2e;background:#fff;line-height:1.4}
 h1{font-size:1.5rem;margin:0 0 .5rem}
+h3{font-size:1rem;margin:1rem 0 .4rem}
 h2{font-size:1.15rem;margin:1.5rem 0 .5rem;border-bottom:2px solid #2b4c7e;padding-bottom:.2rem}
 .facts{display:flex;flex-wrap:wrap;gap:.5rem;padding:0;list-style:none}
 .facts li{background:#eef2f8;border-radius:.4rem;padding:.4rem .7rem}
@@ -174,19 +175,35 @@ figcaption{font-weight:600}
 svg{display:block;width:100%;height:auto}
 .bar{display:grid;grid-template-columns:minmax(10rem,2fr) 3fr 2.5rem;gap:.5rem;align-items:center;
 margin:.2rem 0}
+.bar svg{height:.9rem}
 .bar .n{text-align:right;font-weight:600}
 .pairs li{margin:.4rem 0}
 .ce{font-family:ui-monospace,Consolas,monospace;background:#fff7e0;padding:.1rem .3rem}
 .note{color:#555}
-@media (max-width:36rem){.bar{grid-template-columns:1fr 2.5rem}.bar svg{grid-column:1/3}}
+@media (max-width:36rem){.bar{grid-template-columns:1fr 2.5rem}.bar span:first-child{grid-column:1/3}}
 @media print{@page{size:A4;margin:12mm}body{max-width:none;padding:0;font-size:10pt}
 h2{break-after:avoid}figure,.bar,tr,.pairs li{break-inside:avoid}
 thead th{background:#ddd;color:#000}.facts li{border:1px solid #999}}
 )";
 
-// Percent of each solved board, oldest left, newest right.
-std::string ProgressChart(const std::vector<int>& progress) {
-  constexpr int kWidth = 240, kHeight = 80, kLeft = 22, kTop = 6, kBottom = 70;
+constexpr std::size_t kChartPoints = 60;
+
+// Percent of each solved board, oldest left, newest right; beyond kChartPoints boards,
+// the averages of kChartPoints runs of boards in a row, so that the trend still shows.
+std::string ProgressChart(const std::vector<int>& solved) {
+  std::vector<int> progress = solved;
+  if (solved.size() > kChartPoints) {
+    progress.assign(kChartPoints, 0);
+    for (std::size_t k = 0; k < kChartPoints; ++k) {
+      const std::size_t from = k * solved.size() / kChartPoints;
+      const std::size_t to = (k + 1) * solved.size() / kChartPoints;
+      long sum = 0;
+      for (std::size_t i = from; i < to; ++i) sum += solved[i];
+      const long n = static_cast<long>(to - from);
+      progress[k] = static_cast<int>((2 * sum + n) / (2 * n));
+    }
+  }
+  constexpr int kWidth = 240, kLeft = 22, kTop = 6, kBottom = 70;  // in a 240 x 80 box
   std::string svg =
       "<svg viewBox=\"0 0 240 80\" role=\"img\" aria-label=\"százalék feladatonként\">";
   char buf[160];
@@ -216,14 +233,13 @@ std::string ProgressChart(const std::vector<int>& progress) {
     }
     svg += "\"/>";
   }
-  if (n <= 60) {
+  if (solved.size() <= kChartPoints) {
     for (std::size_t i = 0; i < n; ++i) {
       std::snprintf(buf, sizeof buf, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"2\" fill=\"#c0392b\"/>",
                     x(i), y(progress[i]));
       svg += buf;
     }
   }
-  (void)kHeight;
   svg += "</svg>";
   return svg;
 }
@@ -282,7 +298,8 @@ std::string ReportHtml(const ClassSummary& s) {
        "legrövidebb; a százalékok a megoldott feladatokéi.</p>\n</section>\n";
 
   h += "<section>\n<h2>Fejlődés</h2>\n<p class=\"note\">A megoldott feladatok százaléka, "
-       "balról jobbra a régebbitől az újabbig.</p>\n<div class=\"charts\">\n";
+       "balról jobbra a régebbitől az újabbig; sok feladatnál az egymás utáni feladatok "
+       "csoportjainak átlaga.</p>\n<div class=\"charts\">\n";
   for (const PupilSummary& p : s.pupils) {
     h += "<figure><figcaption>" + (p.name.empty() ? std::string("(névtelen)") : Escaped(p.name)) +
          "</figcaption>";

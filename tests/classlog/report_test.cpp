@@ -152,4 +152,22 @@ TEST(ReportHtml, ListsRunsOfUnreadableLinesAndSaysWhenAllRead) {
   At(empty, "Feladatok<b>0</b>");
 }
 
+// Many boards: the chart draws the averages of runs of boards, not every board.
+TEST(ReportHtml, ChartsManyBoardsAsAveragesOfRuns) {
+  std::string log(classlog::kLogStart);
+  for (int i = 0; i < 120; ++i)
+    log += "2026-12-01T08:00:" + std::string(i % 60 < 10 ? "0" : "") + std::to_string(i % 60) +
+           "+0" + std::to_string(i / 60) + ":00;Dóra;d;p;kész;8;0;" + (i % 2 ? "100" : "0") +
+           ";50;;\r\n";
+  const std::string html = classlog::ReportHtml(classlog::Summarize(log));
+  const std::size_t from = At(html, "<polyline");
+  const std::string points = html.substr(from, html.find("/>", from) - from);
+  std::size_t count = 0;
+  for (std::size_t at = points.find(",38.0"); at != std::string::npos;
+       at = points.find(",38.0", at + 1))
+    ++count;
+  EXPECT_EQ(count, 60u) << points;  // each run of two boards: 0 and 100, on average 50
+  EXPECT_EQ(html.find("<circle"), std::string::npos);
+}
+
 }  // namespace
