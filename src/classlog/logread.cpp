@@ -144,13 +144,17 @@ bool SplitPicks(std::string_view texts, std::string_view kinds, std::vector<Wron
   for (;;) {
     const std::size_t bar = kinds.find('|');
     const std::string_view pair = Trim(kinds.substr(0, bar));
-    // "3:5", or a time a spreadsheet made of it ("3:05", "03:05:00").
+    // "3:5", or a time a spreadsheet made of it ("3:05", "03:05:00", "01:14:00 PM").
     std::size_t i = 0;
     int k1 = 0, k2 = 0, rest = 0;
     if (!Digits(pair, i, 2, k1) || !Take(pair, i, ':') || !Digits(pair, i, 2, k2)) return false;
     if (Take(pair, i, ':') && (!Digits(pair, i, 2, rest) || rest != 0)) return false;
-    if (i != pair.size() || k1 < 1 || k1 > 16 || k2 < 1 || k2 > 16 || n >= picks.size())
+    const std::string_view half = Trim(pair.substr(i));
+    if (half == "PM" && k1 < 12)
+      k1 += 12;
+    else if (!half.empty() && half != "AM" && half != "PM")
       return false;
+    if (k1 < 1 || k1 > 16 || k2 < 1 || k2 > 16 || n >= picks.size()) return false;
     picks[n].firstKind = k1;
     picks[n].secondKind = k2;
     ++n;

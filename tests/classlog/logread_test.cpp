@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "classlog/row.h"
+#include "files/appendfile.h"
+#include "support/files.h"
 
 namespace {
 
@@ -207,6 +209,83 @@ TEST(ReadTime, ReadsTheGamesAndSpreadsheetsTimes) {
     EXPECT_EQ(classlog::ReadTime(c.text, when), c.ok);
     if (c.ok) {
       EXPECT_EQ(when, c.when);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Fixture(const char* name) {
+  const std::vector<std::uint8_t> bytes =
+      ReadFileBytes(std::string(KALVORA_SOURCE_DIR) + "/tests/classlog/fixtures/" + name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A log the game wrote (written.csv), opened in LibreOffice Calc and saved back as CSV,
+// with its English and its Hungarian settings: the byte-order mark gone, LF line ends,
+// every text quoted or none, and a single wrong pick's "4:9" turned into a time. Made by
+//   soffice --headless --infilter=CSV:59,34,76,1 \
+//     --convert-to "csv:Text - txt - csv (StarCalc):59,34,76,1" written.csv
+// and the same with ",,1038,false,true,true" and ",,1038" after the options (Hungarian).
+TEST(ReadLog, ReadsFilesLibreOfficeSavedBack) {
+  for (const char* name : {"written.csv", "libreoffice_en.csv", "libreoffice_hu.csv"}) {
+    SCOPED_TRACE(name);
+    const Read r = ReadAll(Fixture(name));
+    EXPECT_TRUE(r.bad.empty());
+    ASSERT_EQ(r.rows.size(), 6u);
+    std::vector<std::string> names;
+    for (const ReadRow& row : r.rows) names.push_back(row.row.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Kiss Ödön", "=Bence", "Kiss; Péter", "-Űrsula",
+                                               "@ő", ""}));
+    EXPECT_EQ(classlog::KindsText(r.rows[0].row.picks), "4:9");
+    EXPECT_EQ(classlog::PicksText(r.rows[2].row.picks), "- a² - ab ≠ -a . (a-b) | a²-b² ≠ (a-b)²");
+    EXPECT_EQ(classlog::KindsText(r.rows[4].row.picks), "8:8 | 13:13 | 3:1");
+    EXPECT_EQ(classlog::KindsText(r.rows[5].row.picks), "5:6");
+    EXPECT_EQ(r.rows[4].row.seconds, 200);
+    EXPECT_FALSE(r.rows[1].row.solved);
+  }
+}
+
+// The game goes on appending to a file saved back that way.
+TEST(ReadLog, RowsAppendedToASavedBackFileReadToo) {
+  ScopedTempDir dir;
+  const std::string saved = Fixture("libreoffice_hu.csv");
+  WriteFileBytes("eredmenyek.csv", std::vector<std::uint8_t>(saved.begin(), saved.end()));
+  classlog::Row row;
+  row.time = "2026-12-26T09:00:00+01:00";
+  row.name = "Zsófi";
+  row.solved = true;
+  row.good = 8, row.percent = 100, row.seconds = 50;
+  row.picks = {{"a.a", "a²-b²", 3, 1}};
+  ASSERT_EQ(appendfile::AppendLine("eredmenyek.csv", classlog::LogLine(row), classlog::kLogStart),
+            0);
+  const std::vector<std::uint8_t> bytes = ReadFileBytes("eredmenyek.csv");
+  const Read r = ReadAll(std::string(bytes.begin(), bytes.end()));
+  EXPECT_TRUE(r.bad.empty());
+  ASSERT_EQ(r.rows.size(), 7u);
+  EXPECT_EQ(r.rows[6].row.name, "Zsófi");
+  EXPECT_EQ(r.rows[6].line, 8);
+}
+
+TEST(ReadLog, KindsTurnedIntoTimesReadBack) {
+  const struct {
+    const char* kinds;
+    const char* read;
+  } cases[] = {{"4:9", "4:9"},         {"04:09", "4:9"},         {"04:09:00", "4:9"},
+               {"04:09:00 AM", "4:9"}, {"01:14:00 PM", "13:14"}, {"12:05:00 PM", "12:5"},
+               {"16:16:00", "16:16"},  {"4:09:30", ""},          {"17:1", ""},
+               {"4:9 XM", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kinds);
+    const Read r =
+        ReadAll("2026-12-25T10:15:03+01:00;A;a;p;kész;8;1;89;95;x ≠ y;" + std::string(c.kinds));
+    if (c.read[0]) {
+      ASSERT_EQ(r.rows.size(), 1u);
+      EXPECT_EQ(classlog::KindsText(r.rows[0].row.picks), c.read);
+    } else {
+      EXPECT_EQ(r.bad, std::vector<int>{1});
     }
   }
 }
