@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "exercise/random.h"
-#include "gfx/platform.h"
+#include "platform/platform.h"
 #include "support/screen.h"
 
 class BenchScreen {

@@ -12,8 +12,8 @@
 #include "exercise/card.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
-#include "gfx/bitmapfont.h"
-#include "gfx/platform.h"
+#include "gfx/text/bitmapfont.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "support/headless_device.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "halloffame/ranking.h"
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class BenchFolder {
 // file's, the save reads, merges and writes all the same.
 void AddResult(int n) {
   hallOfFame = DefaultHallOfFame();
-  NameEntered(InsertResult(static_cast<std::int16_t>(50 + n % 50), 10));
+  RecordResult(NewEntry(hallOfFame, {static_cast<std::int16_t>(50 + n % 50), 10}));
 }
 
 void BM_SaveWithLockAndMerge(benchmark::State& state) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "gfx/bitmapfont.h"
-#include "gfx/platform.h"
+#include "gfx/text/bitmapfont.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "support/headless_device.h"
 

@@ -3,10 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,13 +15,15 @@
 #include "exercise/random.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
-#include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
-#include "gfx/platform.h"
+#include "gfx/text/bitmapfont.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
+#include "platform/input.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "shell/titlescreen.h"
 #include "support/files.h"
@@ -96,75 +96,10 @@ BENCHMARK(BM_HallOfFameList);
 
 // ---- From a key to its frame -------------------------------------------------------
 //
-// The whole program runs on its own thread with a device that sleeps like a real one
-// until an event comes; the benchmark thread hands it keys as a window system would and
-// times until the frame that shows the key's effect reaches Present. The device's own
-// work on the frame (RGB, scaling, the display) is measured apart.
-
-class RealTimeDevice final : public Device {
- public:
-  using Clock = std::chrono::steady_clock;
-
-  bool OpenDisplay() override { return true; }
-  void CloseDisplay() override {}
-  void Present(const std::uint8_t* indices, const Rgb8 (&)[16]) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::memcpy(frame_.data(), indices, frame_.size());
-    lastPresent_ = Clock::now();
-    changed_.notify_all();
-  }
-  std::uint64_t NowMicros() override {
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - origin_).count());
-  }
-  // Wakes on any input: the platform layer loops when it waited only for time.
-  void Wait(std::uint64_t deadline, bool /*wakeOnInput*/) override {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const auto ready = [&] { return !inbox_.empty() || quit_; };
-    if (!ready() && deadline > NowMicros()) {
-      if (deadline == kNoDeadline)
-        changed_.wait(lock, ready);
-      else
-        changed_.wait_until(lock, origin_ + std::chrono::microseconds(deadline), ready);
-    }
-    for (std::uint8_t code : inbox_) PlatformPushKey(code);
-    inbox_.clear();
-    if (quit_) PlatformRequestQuit();
-  }
-  void StartTone(int) override {}
-  void StopTone(std::uint64_t) override {}
-  void WriteConsole(std::string_view) override {}
-  [[noreturn]] void Exit(int code) override { throw HeadlessExit{code}; }
-
-  // Benchmark thread: sends keys, gives the moment they were sent.
-  Clock::time_point Send(std::initializer_list<std::uint8_t> codes) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    inbox_.insert(inbox_.end(), codes);
-    changed_.notify_all();
-    return Clock::now();
-  }
-  void Quit() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    quit_ = true;
-    changed_.notify_all();
-  }
-  // Waits until a presented frame shows colour c at (x, y); gives when it came.
-  Clock::time_point AwaitPixel(int x, int y, std::uint8_t c) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock,
-                  [&] { return frame_[static_cast<std::size_t>(y) * kScreenWidth + x] == c; });
-    return lastPresent_;
-  }
-
- private:
-  const Clock::time_point origin_ = Clock::now();
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::uint8_t> inbox_;
-  bool quit_ = false;
-  std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kScreenWidth * kScreenHeight, 0);
-  Clock::time_point lastPresent_;
-};
+// The whole program runs on its own thread with the test device in real time, which
+// sleeps like a real one until an event comes; the benchmark thread hands it keys as a window
+// system would and times until the frame that shows the key's effect reaches Present. The device's
+// own work on the frame (RGB, scaling, the display) is measured apart.
 
 // The program in a temporary folder of its own, on its own thread.
 class RunningProgram {
@@ -172,10 +107,11 @@ class RunningProgram {
   // The folder is made the current directory first, and removed last.
   RunningProgram() {
     CopyFontHere();
+    device.realTime = true;
     thread_ = std::thread([this] { RunWholeProgram(device); });
   }
   ~RunningProgram() {
-    device.Quit();
+    device.SendQuit();
     thread_.join();
   }
   RunningProgram(const RunningProgram&) = delete;
@@ -185,7 +121,7 @@ class RunningProgram {
   ScopedTempDir folder_;
 
  public:
-  RealTimeDevice device;
+  HeadlessDevice device;
 
  private:
   std::thread thread_;
@@ -195,14 +131,14 @@ constexpr std::uint8_t kCursorColour = colour::kWhite;
 constexpr std::uint8_t kBackground = colour::kDarkGreen;
 constexpr std::uint8_t kSelectionColour = colour::kYellow;
 
-double Seconds(RealTimeDevice::Clock::duration d) {
+double Seconds(HeadlessDevice::Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
 // An arrow key in the play loop: the cursor frame moves one cell.
 void BM_KeyToPresent_Arrow(benchmark::State& state) {
   RunningProgram program;
-  RealTimeDevice& device = program.device;
+  HeadlessDevice& device = program.device;
   device.AwaitPixel(210, 215, 14);  // the title screen's first button
   device.Send({'1'});
   device.AwaitPixel(8, 58, kCursorColour);
@@ -219,7 +155,7 @@ BENCHMARK(BM_KeyToPresent_Arrow)->UseManualTime()->Unit(benchmark::kMicrosecond)
 // Enter on a card: the selection frame and the yellow text; the next Enter releases it.
 void BM_KeyToPresent_Pick(benchmark::State& state) {
   RunningProgram program;
-  RealTimeDevice& device = program.device;
+  HeadlessDevice& device = program.device;
   device.AwaitPixel(210, 215, 14);
   device.Send({'1'});
   device.AwaitPixel(8, 58, kCursorColour);
@@ -237,7 +173,7 @@ BENCHMARK(BM_KeyToPresent_Pick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // title screen again.
 void BM_KeyToPresent_WholeScreen(benchmark::State& state) {
   RunningProgram program;
-  RealTimeDevice& device = program.device;
+  HeadlessDevice& device = program.device;
   device.AwaitPixel(210, 215, 14);
   bool toList = true;
   for (auto _ : state) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "gfx/bitmapfont.h"
-#include "gfx/platform.h"
-#include "gfx/strokefont.h"
+#include "gfx/text/bitmapfont.h"
+#include "gfx/text/strokefont.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -8,6 +8,8 @@ set(KALVORA_APP_ID "hu.kalvora2.Kalvora2")
 # Where the metainfo's screenshot is published.
 set(KALVORA_SCREENSHOT_URL "https://kalvora2.hu/screenshot.png" CACHE STRING
     "Address of the screenshot the AppStream metainfo names")
+# The bundled fonts' licences; the game's own licence, LICENSE, goes with them where no
+# copyright file of the system names it (the Windows folder, the web site).
 set(KALVORA_LICENCES ${PROJECT_SOURCE_DIR}/assets/MYFONT-LICENSE.txt
                      ${PROJECT_SOURCE_DIR}/assets/HERSHEY-LICENSE.txt)
 
@@ -17,8 +19,8 @@ if(WIN32)
   string(REPLACE "\n" "\r\n" readme "${readme}")
   file(WRITE ${CMAKE_BINARY_DIR}/OLVASSEL.txt "${readme}")
   install(TARGETS kalvora2 RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT ${KALVORA_LICENCES}
-                ${CMAKE_BINARY_DIR}/OLVASSEL.txt
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT ${PROJECT_SOURCE_DIR}/LICENSE
+                ${KALVORA_LICENCES} ${CMAKE_BINARY_DIR}/OLVASSEL.txt
           DESTINATION .)
   return()
 endif()

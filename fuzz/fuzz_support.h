@@ -2,7 +2,7 @@
 // bitmap font.
 #pragma once
 
-#include "gfx/platform.h"
+#include "platform/platform.h"
 #include "support/screen.h"
 
 namespace fuzz {

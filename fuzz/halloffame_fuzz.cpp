@@ -18,7 +18,9 @@
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
+#include "platform/input.h"
 #include "shell/shell.h"
 #include "support/files.h"
 
@@ -131,9 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A run that adds nothing leaves the file alone: one named result, so that the
     // save merges it into the file as it stands and writes a whole table.
-    const std::int16_t place = InsertResult(32767, -32768);
-    if (place <= kPlaces) {
-      NameEntered(place);
+    if (RecordResult(NewEntry(hallOfFame, {32767, -32768})) != 0) {
       const HallOfFame loaded = hallOfFame;
       SaveHallOfFame();
       const std::vector<std::uint8_t> saved = ReadFileBytes("kalvo2.dat");

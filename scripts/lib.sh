@@ -3,6 +3,26 @@ set -euo pipefail
 
 KALVORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# Runs a command as root: as it is for root, through sudo for anyone else.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  else
+    sudo "$@"
+  fi
+}
+
+# Prints the project's version as CMake read it into a configured build folder.
+project_version() {
+  local version
+  version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt" 2>/dev/null)"
+  if [ -z "$version" ]; then
+    echo "no project version in $1/CMakeCache.txt" >&2
+    return 1
+  fi
+  echo "$version"
+}
+
 # Installs the named Debian packages that are not installed yet (through sudo when
 # not root); runs apt-get update once, only when something is missing.
 ensure_packages() {
@@ -14,11 +34,9 @@ ensure_packages() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
   echo "Installing: ${missing[*]}" >&2
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev)

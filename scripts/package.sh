@@ -17,19 +17,28 @@ dist="$KALVORA_ROOT/dist"
 mkdir -p "$dist"
 
 # ---- Debian package ------------------------------------------------------------------
-# The release build, installed under /usr into a staging root; the program in
-# /usr/games as Debian keeps games (its font still lies in ../share/kalvora2).
-# Debian's hardening flags, in a build folder of its own.
+# The release build for /usr (the package preset), installed into a staging root; the
+# program in /usr/games as Debian keeps games (its font still lies in ../share/kalvora2).
+# Every hardening flag of Debian's: dpkg-buildflags with hardening=+all (which adds
+# -z now), and the two that newer dpkg versions add to +all where this one lacks them
+# (stack clash protection, and the control-flow marks of the "branch" feature).
+# dpkg-buildflags maps the folder it runs in out of the debug information.
+cd "$KALVORA_ROOT" || exit 1
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+for flag in -fstack-clash-protection -fcf-protection; do
+  case " $cxxflags " in
+    *" $flag"[=\ ]*) ;;
+    *) cxxflags="$cxxflags $flag" ;;
+  esac
+done
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
+cmake --preset package -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+cmake --build --preset package -j "$(nproc)"
 build="$KALVORA_ROOT/build/package"
-CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)" \
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  cmake --preset release -S "$KALVORA_ROOT" -B "$build" -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_INSTALL_BINDIR=games >/dev/null
-cmake --build "$build" -j "$(nproc)"
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+version="$(project_version "$build")"
 release_date="$(sed -n 's/^set(KALVORA_RELEASE_DATE \(.*\))$/\1/p' "$KALVORA_ROOT/CMakeLists.txt")"
-[ -n "$version" ] && [ -n "$release_date" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
+[ -n "$release_date" ] || { echo "no release date in CMakeLists.txt" >&2; exit 1; }
 
 work="$build/deb"
 root="$work/root"
@@ -73,9 +82,14 @@ deb="$dist/kalvora2_${version}_amd64.deb"
 rm -f "$deb"
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "lintian:"
-lintian --display-info "$deb" 2>/dev/null || true
+lint="$(lintian --display-info "$deb" 2>/dev/null || true)"
+echo "${lint:-(no tags)}"
 if lintian --fail-on error,warning "$deb" >/dev/null; then :; else
   echo "lintian found errors or warnings in $deb" >&2
+  exit 1
+fi
+if grep -q 'hardening-' <<<"$lint"; then
+  echo "lintian finds the program not fully hardened" >&2
   exit 1
 fi
 

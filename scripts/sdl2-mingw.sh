@@ -18,21 +18,19 @@ fi
 add_source_entry() {
   local list=/etc/apt/sources.list.d/debian.sources
   local src=/etc/apt/sources.list.d/kalvora-debian-src.sources
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
   if apt-get source --print-uris libsdl2="$version" >/dev/null 2>&1; then
     return 0
   fi
   if [ -f "$list" ]; then
-    sed -n 's/^Types:.*/Types: deb-src/;/^#/d;p' "$list" | "${sudo[@]}" tee "$src" >/dev/null
+    sed -n 's/^Types:.*/Types: deb-src/;/^#/d;p' "$list" | as_root tee "$src" >/dev/null
   elif [ -f /etc/apt/sources.list ]; then
     grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-      "${sudo[@]}" tee /etc/apt/sources.list.d/kalvora-debian-src.list >/dev/null
+      as_root tee /etc/apt/sources.list.d/kalvora-debian-src.list >/dev/null
   else
     echo "No apt source to copy a deb-src entry from" >&2
     exit 1
   fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2
 }
 add_source_entry
 

@@ -21,4 +21,6 @@ node "$KALVORA_ROOT/tests/web/tabs_test.mjs" "$WEB_SITE" || status=$?
 node "$KALVORA_ROOT/tests/web/devices_test.mjs" "$WEB_SITE" || status=$?
 # The tones heard on the audio clock, and the page at rest.
 node "$KALVORA_ROOT/tests/web/tones_test.mjs" "$WEB_SITE" || status=$?
+# A rebuilt site reaches returning players; an unchanged rebuild downloads nothing new.
+node "$KALVORA_ROOT/tests/web/publish_test.mjs" "$WEB_SITE" || status=$?
 exit "$status"

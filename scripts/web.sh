@@ -12,7 +12,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 build_web() {
   ensure_packages cmake make emscripten
-  build_preset web kalvora2_web
+  build_preset web kalvora2_web_site
 }
 
 # Run as a script (not sourced by test-web.sh): build, then serve.

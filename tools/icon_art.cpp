@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "gfx/colours.h"
-#include "gfx/device.h"
-#include "gfx/platform.h"
+#include "platform/device.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 
 namespace {

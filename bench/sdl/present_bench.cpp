@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "devices/desktop/sdl_device.h"
-#include "gfx/device.h"
+#include "platform/device.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "devices/desktop/sdl_device.h"
-#include "gfx/device.h"
+#include "platform/device.h"
 
 namespace {
 

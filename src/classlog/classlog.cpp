@@ -4,8 +4,8 @@
 
 #include "classlog/report.h"
 #include "files/appendfile.h"
+#include "files/atomicfile.h"
 #include "files/hostfacts.h"
-#include "gfx/atomicfile.h"
 
 namespace classlog {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/codepage.h"
+#include "gfx/text/codepage.h"
 
 namespace classlog {
 namespace {

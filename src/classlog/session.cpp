@@ -4,7 +4,7 @@
 
 #include "classlog/classlog.h"
 #include "exercise/stats.h"
-#include "gfx/codepage.h"
+#include "gfx/text/codepage.h"
 
 namespace classlog {
 

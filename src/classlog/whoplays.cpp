@@ -1,9 +1,9 @@
 #include "classlog/whoplays.h"
 
-#include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
+#include "gfx/text/bitmapfont.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
 
 namespace classlog {
 namespace {

@@ -6,7 +6,7 @@
 #include "exercise/card.h"
 #include "exercise/random.h"
 #include "gfx/colours.h"
-#include "gfx/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "exercise/random.h"
 #include "exercise/stats.h"
-#include "gfx/bitmapfont.h"
+#include "gfx/text/bitmapfont.h"
 
 Board board;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gfx/countedstring.h"
+#include "gfx/text/countedstring.h"
 
 // An identity of the catalogue, 1..16.
 using ExpressionKind = std::uint8_t;

@@ -1,6 +1,6 @@
 #include "exercise/pickrule.h"
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 
 Cell CursorAfterArrow(Cell cursor, std::uint8_t scanCode) {
   int column = cursor.column;
@@ -60,4 +60,13 @@ void ApplyPick(Board& board, Cell cursor, const Pick& pick) {
     case PickAction::Nothing:
       break;
   }
+}
+
+PlayStep DecideStep(const Board& board, Cell cursor, PlayKey key) {
+  PlayStep step{cursor, {}, key.code == kKeyEsc};
+  if (key.code == kKeyExtended)
+    step.cursor = CursorAfterArrow(cursor, key.scan);
+  else
+    step.pick = DecidePick(board, cursor, key.code);
+  return step;
 }

@@ -1,6 +1,6 @@
-// The rules of the play loop as pure functions: where an arrow moves the cursor, and
-// what Enter or Space does on the card under it. The play loop only draws and sounds
-// what these decide.
+// The rules of the play loop as pure functions: where an arrow moves the cursor, what
+// Enter or Space does on the card under it, and the step that one key makes of both.
+// The play loop only reads the keys and draws and sounds what the step decides.
 #pragma once
 
 #include <cstdint>
@@ -35,3 +35,21 @@ Pick DecidePick(const Board& board, Cell cursor, std::uint8_t key);
 // The card states after the pick: Select and Release change the card, Match clears
 // both cells, Mismatch opens both again.
 void ApplyPick(Board& board, Cell cursor, const Pick& pick);
+
+// A key as the play loop reads it: a plain code, or 0 for an extended key with the
+// scan code that follows it.
+struct PlayKey {
+  std::uint8_t code = 0;
+  std::uint8_t scan = 0;
+};
+
+// What one key does in the play loop.
+struct PlayStep {
+  Cell cursor;         // where the cursor stands afterwards
+  Pick pick;           // on the card under the cursor
+  bool leave = false;  // Esc: the loop ends after this key
+};
+
+// An extended key moves the cursor by its scan code, any other key is a pick on the
+// card under the cursor, and Esc ends the loop.
+PlayStep DecideStep(const Board& board, Cell cursor, PlayKey key);

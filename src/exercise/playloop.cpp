@@ -9,8 +9,8 @@
 #include "exercise/result.h"
 #include "exercise/stats.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -28,9 +28,15 @@ void Play(Tone tone) {
   NoSound();
 }
 
-void MoveCursor(PlayState& play, std::uint8_t scanCode) {
+// The next key; for an extended key its scan code too.
+PlayKey ReadPlayKey() {
+  PlayKey key{ReadKey(), 0};
+  if (key.code == kKeyExtended) key.scan = ReadKey();
+  return key;
+}
+
+void MoveCursor(PlayState& play, Cell to) {
   const Cell from{play.cursorColumn, play.cursorRow};
-  const Cell to = CursorAfterArrow(from, scanCode);
   if (to == from) return;
   HideCursor(from.column, from.row);
   play.cursorColumn = to.column;
@@ -38,9 +44,25 @@ void MoveCursor(PlayState& play, std::uint8_t scanCode) {
   ShowCursor(to.column, to.row);
 }
 
-void PickCard(PlayState& play, std::uint8_t key) {
-  const Cell at{play.cursorColumn, play.cursorRow};
-  const ::Pick pick = DecidePick(board, at, key);
+// The second card of a pick: both cards are in their selected look while the tone
+// plays, then the pair goes or both are released.
+void ShowJudgement(PlayState& play, Cell at, const Pick& pick) {
+  MarkSelected(at.column, at.row);
+  board.cells[at.column][at.row].state = Selected;
+  play.selectedCount = 2;
+  if (pick.action == PickAction::Match) {
+    Play(kPairTone);
+    ClearCell(at.column, at.row);
+    ClearCell(pick.partner.column, pick.partner.row);
+  } else {
+    Play(kWrongTone);
+    MarkUnselected(at.column, at.row);
+    MarkUnselected(pick.partner.column, pick.partner.row);
+  }
+  play.selectedCount = 0;
+}
+
+void PickCard(PlayState& play, Cell at, const Pick& pick) {
   switch (pick.action) {
     case PickAction::Select:
       MarkSelected(at.column, at.row);
@@ -52,20 +74,7 @@ void PickCard(PlayState& play, std::uint8_t key) {
       break;
     case PickAction::Match:
     case PickAction::Mismatch:
-      // Both cards are in their selected look while the tone plays.
-      MarkSelected(at.column, at.row);
-      board.cells[at.column][at.row].state = Selected;
-      play.selectedCount = 2;
-      if (pick.action == PickAction::Match) {
-        Play(kPairTone);
-        ClearCell(at.column, at.row);
-        ClearCell(pick.partner.column, pick.partner.row);
-      } else {
-        Play(kWrongTone);
-        MarkUnselected(at.column, at.row);
-        MarkUnselected(pick.partner.column, pick.partner.row);
-      }
-      play.selectedCount = 0;
+      ShowJudgement(play, at, pick);
       break;
     case PickAction::Nothing:
       return;
@@ -96,15 +105,13 @@ void PlayLoop(PlayState& play) {
       WaitForKeyOrTicks(TicksUntilClockChanges());
       continue;
     }
-    const std::uint8_t key = ReadKey();
-    play.lastKey = key;
-    if (key == kKeyExtended) {
-      play.lastKey = ReadKey();
-      MoveCursor(play, play.lastKey);
-    } else {
-      PickCard(play, key);
-    }
-    if (key == kKeyEsc || play.finished) break;
+    const PlayKey key = ReadPlayKey();
+    play.lastKey = key.code == kKeyExtended ? key.scan : key.code;
+    const Cell at{play.cursorColumn, play.cursorRow};
+    const PlayStep step = DecideStep(board, at, key);
+    MoveCursor(play, step.cursor);
+    PickCard(play, at, step.pick);
+    if (step.leave || play.finished) break;
   }
 }
 

@@ -3,15 +3,7 @@
 
 #include <cstdint>
 
-struct PlayState {
-  std::int16_t cursorColumn = 0;
-  std::int16_t cursorRow = 0;
-  std::int16_t selectedCount = 0;
-  std::int16_t pairsFound = 0;
-  bool finished = false;
-  // The code of the last key read (for an extended key, its scan code).
-  std::uint8_t lastKey = 0;
-};
+#include "exercise/playstate.h"
 
 // Generates a board, plays it until the 8th pair or Esc, and shows the result. Gives
 // the key code the main menu holds afterwards: kNoKey.

@@ -4,15 +4,16 @@
 
 #include "exercise/boardscreen.h"
 #include "exercise/stats.h"
-#include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
-#include "gfx/pointer.h"
+#include "gfx/text/bitmapfont.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -93,14 +94,12 @@ std::uint8_t ShowExerciseResult(const PlayState& play) {
     RefreshHallOfFame();
     const Result result{SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
                         exerciseStats.seconds};
-    const bool qualifies = QualifiesForHallOfFame(result);
-    std::int16_t place = 0;
-    if (qualifies) place = InsertResult(result.percent, result.seconds);
     DrawResultPanel();
-    if (qualifies) {
+    if (QualifiesForHallOfFame(hallOfFame, result)) {
       DrawLines(kQualifyingLines);
-      EnterName(place);
-      NameEntered(place);
+      ScoreEntry entry = NewEntry(hallOfFame, result);
+      entry.playerName = EnterName(entry.playerName).name;
+      RecordResult(entry);
       ShowHallOfFame();
     } else {
       DrawLines(kOtherLines);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "exercise/playloop.h"
+#include "exercise/playstate.h"
 
 // Gives kNoKey, the key the main menu holds after an exercise.
 std::uint8_t ShowExerciseResult(const PlayState& play);

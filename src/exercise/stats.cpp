@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
-#include "gfx/platform.h"
+#include "gfx/text/bitmapfont.h"
+#include "platform/platform.h"
 
 ExerciseStats exerciseStats;
 

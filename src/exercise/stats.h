@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gfx/countedstring.h"
+#include "gfx/text/countedstring.h"
 
 struct ExerciseStats {
   std::int16_t goodAnswers = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "gfx/device.h"
+#include "gfx/screen.h"
 
 // Inclusive corners; empty when the frames are the same.
 struct FrameArea {

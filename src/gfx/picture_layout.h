@@ -8,7 +8,7 @@
 // bar, a system keyboard); a landscape one in the middle. Black around it.
 #pragma once
 
-#include "gfx/device.h"
+#include "gfx/screen.h"
 
 struct PictureLayout {
   int x, y, width, height;

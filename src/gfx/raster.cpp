@@ -1,18 +1,41 @@
 // The software rasteriser: every drawing operation writes colour indices into the
 // framebuffer, clipped at the screen's edge, rectangles inclusive of both corners.
+#include "gfx/raster.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "gfx/platform.h"
-#include "gfx/platform_state.h"
-#include "gfx/pointer.h"
-
-using platform_internal::graphics;
-using platform_internal::Plot;
-
 namespace {
+
+struct GraphicsState {
+  std::uint8_t frame[kScreenHeight][kScreenWidth];
+  Rgb6 registers[256];
+  std::uint8_t color = 15;
+  std::uint8_t fillColor = 15;
+  std::uint8_t fillPattern = SolidFill;
+  std::uint8_t font = 0;
+  std::uint8_t direction = HorizDir;
+  std::uint8_t charSize = 1;
+  std::uint8_t justifyH = LeftText;
+  std::uint8_t justifyV = TopText;
+  bool dirty = true;
+};
+
+GraphicsState graphics;
+
+inline void Plot(int x, int y, std::uint8_t c) {
+  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+  graphics.frame[y][x] = c & 0x0F;
+  graphics.dirty = true;
+}
+
+// M_PI's value: the hosts' <cmath> do not all name it in standard C++.
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr std::uint8_t kPaletteRegisterOf[16] = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                 56, 57, 58, 59, 60, 61, 62, 63};
 
 void HorizontalSpan(int x1, int x2, int y, std::uint8_t c) {
   if (y < 0 || y >= kScreenHeight) return;
@@ -100,11 +123,64 @@ void ForEachEllipsePoint(int rx, int ry, F plot) {
 
 }  // namespace
 
-void ClearDevice() {
+void ClearFrame() {
   std::memset(graphics.frame, 0, sizeof graphics.frame);
   graphics.dirty = true;
-  WithdrawPointerAreas();  // nothing left on the screen to point at
 }
+
+void ResetPalette() {
+  // EGA register bits: 0 blue, 1 green, 2 red (two thirds each), 3 blue, 4 green,
+  // 5 red (one third each).
+  for (int reg = 0; reg < 256; ++reg) {
+    if (reg >= 64) {
+      graphics.registers[reg] = {0, 0, 0};
+      continue;
+    }
+    auto level = [reg](int major, int minor) {
+      return static_cast<std::uint8_t>(((reg >> major) & 1) * 42 + ((reg >> minor) & 1) * 21);
+    };
+    graphics.registers[reg] = {level(2, 5), level(1, 4), level(0, 3)};
+  }
+  graphics.dirty = true;
+}
+
+void ResetDrawingStyle() {
+  graphics.color = 15;
+  graphics.fillColor = 15;
+  graphics.fillPattern = SolidFill;
+  graphics.font = 0;
+  graphics.direction = HorizDir;
+  graphics.charSize = 1;
+  graphics.justifyH = LeftText;
+  graphics.justifyV = TopText;
+}
+
+void ResetRaster() {
+  graphics = {};
+  std::memset(graphics.frame, 0, sizeof graphics.frame);
+  ResetPalette();
+}
+
+bool TakeFrameChanged() {
+  const bool changed = graphics.dirty;
+  graphics.dirty = false;
+  return changed;
+}
+
+void SetRGBPalette(std::int16_t colorRegister, std::int16_t red, std::int16_t green,
+                   std::int16_t blue) {
+  if (colorRegister < 0 || colorRegister > 255) return;
+  graphics.registers[colorRegister] = {static_cast<std::uint8_t>(red & 63),
+                                       static_cast<std::uint8_t>(green & 63),
+                                       static_cast<std::uint8_t>(blue & 63)};
+  graphics.dirty = true;
+}
+
+std::uint8_t PaletteRegisterOf(std::uint8_t index) { return kPaletteRegisterOf[index & 15]; }
+
+Rgb6 IndexColour(std::uint8_t index) { return graphics.registers[PaletteRegisterOf(index)]; }
+
+const std::uint8_t* FrameBuffer() { return &graphics.frame[0][0]; }
 
 void SetColor(std::uint8_t color) { graphics.color = color & 0x0F; }
 std::uint8_t GetColor() { return graphics.color; }
@@ -127,7 +203,7 @@ void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   for (int y = top; y <= bottom; ++y) HorizontalSpan(x1, x2, y, graphics.fillColor);
 }
 
-void platform_internal::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+void DrawClippedLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   // Bresenham, both end points included.
   int x = x1, y = y1;
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
@@ -149,7 +225,7 @@ void platform_internal::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t co
 }
 
 void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  platform_internal::DrawLine(x1, y1, x2, y2, graphics.color);
+  DrawClippedLine(x1, y1, x2, y2, graphics.color);
 }
 
 void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -173,7 +249,7 @@ void Arc(std::int16_t x, std::int16_t y, std::int16_t startAngle, std::int16_t e
   double span = endAngle - startAngle;
   if (span < 0) span = std::fmod(span, 360.0) + 360.0;
   ForEachCirclePoint(radius, [&](int dx, int dy) {
-    double a = std::atan2(-dy, dx) * 180.0 / M_PI;
+    double a = std::atan2(-dy, dx) * 180.0 / kPi;
     if (a < 0) a += 360.0;
     double from = a - start;
     if (from < 0) from += 360.0;
@@ -207,6 +283,11 @@ void SetTextStyle(std::uint8_t font, std::uint8_t direction, std::uint8_t charSi
   graphics.font = font;
   graphics.direction = direction;
   graphics.charSize = charSize == 0 ? 1 : charSize;
+}
+
+TextStyle CurrentTextStyle() {
+  return {graphics.font, graphics.direction, graphics.charSize, graphics.justifyH,
+          graphics.justifyV};
 }
 
 void SetTextJustify(std::uint8_t horiz, std::uint8_t vert) {

@@ -1,12 +1,13 @@
 // The list of the ten best results.
 #include "halloffame/listscreen.h"
 
-#include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
-#include "gfx/pointer.h"
+#include "gfx/text/bitmapfont.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace {
 

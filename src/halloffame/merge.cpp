@@ -3,10 +3,9 @@
 #include "halloffame/ranking.h"
 
 void AddResult(AddedResults& added, const ScoreEntry& entry) {
-  const Result result{entry.successPercent, entry.elapsedSeconds};
+  const Result result = ResultOf(entry);
   int i = added.count < kPlaces ? added.count : kPlaces;
-  while (i > 0 && IsBetterResult(result, {added.entries[i - 1].successPercent,
-                                          added.entries[i - 1].elapsedSeconds})) {
+  while (i > 0 && IsBetterResult(result, ResultOf(added.entries[i - 1]))) {
     if (i < kPlaces) added.entries[i] = added.entries[i - 1];
     --i;
   }
@@ -17,11 +16,7 @@ void AddResult(AddedResults& added, const ScoreEntry& entry) {
 
 HallOfFame MergeResults(const HallOfFame& table, const AddedResults& added) {
   HallOfFame merged = table;
-  for (int i = 0; i < added.count; ++i) {
-    const ScoreEntry& entry = added.entries[i];
-    const std::int16_t place = InsertInto(merged, {entry.successPercent, entry.elapsedSeconds});
-    if (place <= kPlaces) merged.entries[place - 1] = entry;
-  }
+  for (int i = 0; i < added.count; ++i) InsertEntry(merged, added.entries[i]);
   return merged;
 }
 

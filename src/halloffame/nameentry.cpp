@@ -1,10 +1,10 @@
 // The name entry on the result panel: the editing rule and its drawing.
 #include "halloffame/nameentry.h"
 
-#include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
+#include "gfx/text/bitmapfont.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -79,12 +79,12 @@ std::uint8_t ReadName(PlayerName& name) {
 
 }  // namespace
 
-std::uint8_t EnterName(std::int16_t place) {
-  PlayerName& name = hallOfFame.entries[place - 1].playerName;
+EnteredName EnterName(const PlayerName& over) {
+  EnteredName entered{over, 0};
   SetFillStyle(SolidFill, colour::kNavy);
-  name.length = 0;  // the bytes behind stay as they were
+  entered.name.length = 0;  // the bytes behind stay as they were
   BeginTextEntry();
-  const std::uint8_t key = ReadName(name);
+  entered.lastKey = ReadName(entered.name);
   EndTextEntry();
-  return key;
+  return entered;
 }

@@ -5,8 +5,6 @@
 
 #include "halloffame/table.h"
 
-using PlayerName = CountedString<kMaxNameLength>;
-
 enum class NameEdit : std::uint8_t {
   Nothing,       // a control key, a full name, or Backspace on an empty one
   DropExtended,  // 0: the scan code that follows is read and dropped
@@ -23,6 +21,12 @@ struct NameStep {
 // The name after one key code; its bytes beyond the length are kept as they were.
 NameStep NextName(const PlayerName& name, std::uint8_t key);
 
-// Reads the name of the entry at place k on the result panel, until Enter or a closed
-// window; gives the last key code read.
-std::uint8_t EnterName(std::int16_t place);
+struct EnteredName {
+  PlayerName name;
+  std::uint8_t lastKey;  // the last key code read: Enter, or Esc for a closed window
+};
+
+// Reads a name on the result panel, until Enter or a closed window. The typing starts
+// from an empty name over the character bytes of `over`; what is not typed over stays
+// behind the name, as a table keeps it.
+EnteredName EnterName(const PlayerName& over);

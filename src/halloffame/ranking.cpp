@@ -1,18 +1,14 @@
 // The ranking of a new result: the walk up the table from place 10.
 #include "halloffame/ranking.h"
 
-namespace {
-
 Result ResultOf(const ScoreEntry& entry) { return {entry.successPercent, entry.elapsedSeconds}; }
-
-}  // namespace
 
 bool IsBetterResult(Result a, Result b) {
   return a.percent > b.percent || (a.percent == b.percent && a.seconds < b.seconds);
 }
 
-bool QualifiesForHallOfFame(Result r) {
-  return IsBetterResult(r, ResultOf(hallOfFame.entries[kPlaces - 1]));
+bool QualifiesForHallOfFame(const HallOfFame& table, Result result) {
+  return IsBetterResult(result, ResultOf(table.entries[kPlaces - 1]));
 }
 
 // Walks up from the bottom, moving each worse entry down one place; an equal result
@@ -30,6 +26,19 @@ std::int16_t InsertInto(HallOfFame& table, Result result) {
   return static_cast<std::int16_t>(i + 1);
 }
 
-std::int16_t InsertResult(std::int16_t percent, std::int16_t seconds) {
-  return InsertInto(hallOfFame, {percent, seconds});
+std::int16_t InsertEntry(HallOfFame& table, const ScoreEntry& entry) {
+  const std::int16_t place = InsertInto(table, ResultOf(entry));
+  if (place <= kPlaces) table.entries[place - 1] = entry;
+  return place;
+}
+
+ScoreEntry NewEntry(const HallOfFame& table, Result result) {
+  HallOfFame made = table;
+  const std::int16_t place = InsertInto(made, result);
+  ScoreEntry entry;
+  if (place <= kPlaces) entry = made.entries[place - 1];
+  entry.playerName.length = 0;
+  entry.successPercent = result.percent;
+  entry.elapsedSeconds = result.seconds;
+  return entry;
 }

@@ -2,11 +2,12 @@
 
 #include "exercise/playloop.h"
 #include "exercise/random.h"
-#include "gfx/bitmapfont.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
 #include "halloffame/listscreen.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "shell/fontfile.h"
 #include "shell/titlescreen.h"
 
 std::uint8_t lastKey = 0;
@@ -91,7 +92,9 @@ void ShutDown() {
   FlushKeyboard();
 }
 
-void RunProgram() {
+void RunProgram(const ProgramOptions& options) {
+  SetSavePolicy(options.savePolicy);
+  SetInstalledFontFolder(options.installedFontFolder);
   StartUp();
   RunMainMenu();
   ShutDown();

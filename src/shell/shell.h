@@ -2,6 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "halloffame/store.h"
+
+// What the program's entry chose for this run.
+struct ProgramOptions {
+  // When the hall of fame is written (a browser tab is closed rather than left).
+  SavePolicy savePolicy = SavePolicy::AtShutdown;
+  // Where an installed copy keeps its font, looked in when the play folder holds
+  // none; empty for none.
+  std::string installedFontFolder;
+};
 
 // The last key code read by the main menu; after an exercise it holds kNoKey.
 extern std::uint8_t lastKey;
@@ -9,8 +21,9 @@ extern std::uint8_t lastKey;
 void StartUp();
 void RunMainMenu();
 void ShutDown();
-// The whole program: StartUp, RunMainMenu, ShutDown. Does not return.
-[[noreturn]] void RunProgram();
+// The whole program with the entry's options: StartUp, RunMainMenu, ShutDown. Does
+// not return.
+[[noreturn]] void RunProgram(const ProgramOptions& options);
 
 // Sets the twelve palette registers the game's colours use.
 void SetGamePalette();

@@ -1,10 +1,10 @@
 #include "shell/titlescreen.h"
 
-#include "gfx/bitmapfont.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
-#include "gfx/pointer.h"
+#include "gfx/text/bitmapfont.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace {
 

@@ -1,26 +1,35 @@
 // The include graph as the sources spell it: each folder includes only its own layer
-// and the layers below it, and nothing shipped includes the test support.
+// and the layers below it, no two units of a folder include each other in a loop, and
+// nothing shipped includes the test support. And what the folders promise: pixels
+// without files, devices that never call the platform's input back, an SDL device
+// without Xlib.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Lower number, lower layer. exercise and halloffame sit side by side: the result
-// screen leads into the hall of fame, never the other way. The class log sits on both.
+// Lower number, lower layer: pixels and text, then the host's files, then the platform
+// the game calls (which reads the pending I/O error for its console), then the game.
+// The result screen leads into the hall of fame, never the other way; the class log
+// sits on both.
 const std::map<std::string, int> kLayer = {
-    {"gfx", 0},      {"files", 0}, {"halloffame", 1}, {"exercise", 2},
-    {"classlog", 3}, {"shell", 4}, {"devices", 5},
+    {"gfx", 0},      {"files", 1},    {"platform", 2}, {"halloffame", 3},
+    {"exercise", 4}, {"classlog", 5}, {"shell", 6},    {"devices", 7},
 };
 
 struct Include {
-  std::string file, folder, target;
+  std::string file, folder, target, path;
 };
 
 std::vector<Include> ReadIncludes() {
@@ -38,7 +47,8 @@ std::vector<Include> ReadIncludes() {
       if (line.rfind("#include \"", 0) != 0) continue;
       const std::size_t slash = line.find('/', 10);
       if (slash == std::string::npos) continue;
-      all.push_back({rel, folder, line.substr(10, slash - 10)});
+      all.push_back(
+          {rel, folder, line.substr(10, slash - 10), line.substr(10, line.find('"', 10) - 10)});
     }
   }
   return all;
@@ -66,6 +76,164 @@ TEST(Layers, DevicesIncludeNoOtherDevice) {
       EXPECT_EQ(line.compare(at + 10, own.size(), own), 0) << line;
     }
   }
+}
+
+// A source's text with its comments and its string and character literals blanked,
+// so that only code is searched.
+std::string CodeOnly(const std::string& text) {
+  std::string code = text;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (code.compare(i, 2, "//") == 0) {
+      while (i < code.size() && code[i] != '\n') code[i++] = ' ';
+    } else if (code.compare(i, 2, "/*") == 0) {
+      const std::size_t end = std::min(code.find("*/", i + 2), code.size() - 2) + 2;
+      for (; i < end; ++i)
+        if (code[i] != '\n') code[i] = ' ';
+      --i;
+    } else if (code[i] == '"' || code[i] == '\'') {
+      // An #include's quoted name stays: it is the include lines' own business.
+      if (code.rfind("#include", code.rfind('\n', i) + 1) == code.rfind('\n', i) + 1) continue;
+      const char quote = code[i];
+      for (++i; i < code.size() && code[i] != quote && code[i] != '\n'; ++i) {
+        if (code[i] == '\\') code[i++] = ' ';
+        code[i] = ' ';
+      }
+    }
+  }
+  return code;
+}
+
+// The source files below a folder of src, each with its path under src and its code.
+std::vector<std::pair<std::string, std::string>> SourcesUnder(const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> sources;
+  const fs::path src = fs::path(KALVORA_SOURCE_DIR) / "src";
+  for (const auto& entry : fs::recursive_directory_iterator(src / folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    sources.emplace_back(fs::relative(entry.path(), src).generic_string(), CodeOnly(text.str()));
+  }
+  return sources;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Each identifier of the code with whether a call's "(" follows it.
+std::vector<std::pair<std::string, bool>> Identifiers(const std::string& code) {
+  std::vector<std::pair<std::string, bool>> words;
+  for (std::size_t i = 0; i < code.size();) {
+    if (!IsWordChar(code[i]) || std::isdigit(static_cast<unsigned char>(code[i]))) {
+      i = IsWordChar(code[i]) ? code.find_first_of(" \t\n;,(){}[]<>=+-*/&|!~^%?:.", i) : i + 1;
+      if (i == std::string::npos) break;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < code.size() && IsWordChar(code[i])) ++i;
+    const std::size_t next = code.find_first_not_of(" \t\n", i);
+    words.emplace_back(code.substr(start, i - start),
+                       next != std::string::npos && code[next] == '(');
+  }
+  return words;
+}
+
+// "file: name(" for each call below a folder that the rule picks.
+std::vector<std::string> Calls(const std::string& folder,
+                               const std::function<bool(const std::string&)>& picked) {
+  std::vector<std::string> found;
+  for (const auto& [file, code] : SourcesUnder(folder))
+    for (const auto& [word, called] : Identifiers(code))
+      if (called && picked(word)) found.push_back(file + ": " + word + "(");
+  return found;
+}
+
+TEST(Layers, PixelsAndTextOpenLockOrRenameNoFile) {
+  ASSERT_FALSE(SourcesUnder("gfx").empty());
+  const std::set<std::string> kFileCalls = {
+      "fopen",       "open",        "openat",     "creat",        "rename",      "renameat",
+      "unlink",      "flock",       "fcntl",      "lockf",        "CreateFileA", "CreateFileW",
+      "MoveFileExA", "MoveFileExW", "LockFileEx", "ReplaceFileW", "DeleteFileW"};
+  EXPECT_EQ(Calls("gfx", [&](const std::string& w) { return kFileCalls.count(w) > 0; }),
+            std::vector<std::string>{});
+}
+
+TEST(Layers, DevicesNeverCallThePlatformsInputNorReachIntoTheGame) {
+  ASSERT_FALSE(SourcesUnder("devices").empty());
+  const auto input = [](const std::string& w) {
+    return w.rfind("PlatformPush", 0) == 0 || w == "PlatformRequestQuit";
+  };
+  EXPECT_EQ(Calls("devices", input), std::vector<std::string>{});
+  for (const Include& i : ReadIncludes()) {
+    if (i.folder != "devices") continue;
+    EXPECT_NE(i.target, "exercise") << i.file;
+    EXPECT_NE(i.target, "halloffame") << i.file;
+    EXPECT_NE(i.path, "platform/input.h") << i.file;
+  }
+}
+
+TEST(Layers, TheSdlDeviceHoldsNoXlibCall) {
+  const auto sources = SourcesUnder("devices/desktop");
+  const auto device = std::find_if(sources.begin(), sources.end(), [](const auto& source) {
+    return source.first == "devices/desktop/sdl_device.cpp";
+  });
+  ASSERT_NE(device, sources.end());
+  std::vector<std::string> found;
+  if (device->second.find("<X11/") != std::string::npos) found.push_back("<X11/");
+  const std::set<std::string> kXlibNames = {"Display", "ConnectionNumber", "QLength", "XEvent"};
+  for (const auto& [word, called] : Identifiers(device->second)) {
+    const bool xCall = called && word.size() > 1 && word[0] == 'X' &&
+                       std::isupper(static_cast<unsigned char>(word[1]));
+    if (xCall || kXlibNames.count(word)) found.push_back(word);
+  }
+  EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+// The unit a source belongs to: foo.h and foo.cpp are one, and so are a host's
+// foo_posix.cpp and foo_win32.cpp with them.
+std::string UnitOf(const std::string& path) {
+  std::string stem =
+      fs::path(path).parent_path().generic_string() + "/" + fs::path(path).stem().generic_string();
+  for (const char* host : {"_posix", "_win32"}) {
+    const std::string suffix = host;
+    if (stem.size() > suffix.size() &&
+        stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
+      stem.resize(stem.size() - suffix.size());
+  }
+  return stem;
+}
+
+TEST(Layers, NoTwoUnitsOfAFolderIncludeEachOtherInALoop) {
+  // unit -> the units of the same folder it includes
+  std::map<std::string, std::set<std::string>> edges;
+  for (const Include& i : ReadIncludes()) {
+    const std::string from = UnitOf(i.file), to = UnitOf(i.path);
+    if (from != to && fs::path(from).parent_path() == fs::path(to).parent_path())
+      edges[from].insert(to);
+  }
+  ASSERT_FALSE(edges.empty());
+  // Depth first: a unit met again while it is still on the path closes a loop.
+  std::map<std::string, int> state;  // 1 on the path, 2 done
+  std::vector<std::string> path, loops;
+  std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+    state[unit] = 1;
+    path.push_back(unit);
+    for (const std::string& next : edges[unit]) {
+      if (state[next] == 1) {
+        std::string loop;
+        for (auto at = std::find(path.begin(), path.end(), next); at != path.end(); ++at)
+          loop += *at + " -> ";
+        loops.push_back(loop + next);
+      } else if (state[next] == 0) {
+        visit(next);
+      }
+    }
+    path.pop_back();
+    state[unit] = 2;
+  };
+  for (const auto& [unit, targets] : edges)
+    if (state[unit] == 0) visit(unit);
+  EXPECT_EQ(loops, std::vector<std::string>{});
 }
 
 }  // namespace

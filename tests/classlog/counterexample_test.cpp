@@ -8,7 +8,7 @@
 #include "classlog/identity.h"
 #include "exercise/card.h"
 #include "exercise/random.h"
-#include "gfx/codepage.h"
+#include "gfx/text/codepage.h"
 
 namespace {
 

@@ -226,8 +226,8 @@ std::string Fixture(const char* name) {
 // A log the game wrote (written.csv), opened in LibreOffice Calc and saved back as CSV,
 // with its English and its Hungarian settings: the byte-order mark gone, LF line ends,
 // every text quoted or none, and a single wrong pick's "4:9" turned into a time. Made by
-//   soffice --headless --infilter=CSV:59,34,76,1 \
-//     --convert-to "csv:Text - txt - csv (StarCalc):59,34,76,1" written.csv
+//   soffice --headless --infilter=CSV:59,34,76,1
+//           --convert-to "csv:Text - txt - csv (StarCalc):59,34,76,1" written.csv
 // and the same with ",,1038,false,true,true" and ",,1038" after the options (Hungarian).
 TEST(ReadLog, ReadsFilesLibreOfficeSavedBack) {
   for (const char* name : {"written.csv", "libreoffice_en.csv", "libreoffice_hu.csv"}) {

@@ -8,7 +8,7 @@
 
 #include "exercise/exercise_support.h"
 #include "gfx/colours.h"
-#include "gfx/platform.h"
+#include "platform/platform.h"
 #include "support/harness.h"
 
 namespace {
@@ -65,7 +65,9 @@ TEST_F(WhoPlaysTest, StartsFromTheLastNameAndEditsAsTheNameEntry) {
 
 TEST_F(WhoPlaysTest, EnterOnAnEmptyNameConfirmsIt) {
   device.Keys({8, 8, 8, 13});
-  PlayerName name = Name("\x99" "di");  // Ödi
+  PlayerName name = Name(
+      "\x99"
+      "di");  // Ödi
   EXPECT_TRUE(classlog::AskWhoPlays(name));
   EXPECT_EQ(name.length, 0);
   ExpectPanel("");

@@ -1,7 +1,7 @@
 """The game's colours as the tests see them, read from the sources: the names of the
 16 colour indices (src/gfx/colours.h) and the 8-bit colour each index shows once the
 game has set its palette (the start palette, the registers src/shell/shell.cpp
-recolours, and the register each index shows, from src/gfx/platform.cpp)."""
+recolours, and the register each index shows, from src/gfx/raster.cpp)."""
 
 import os
 import re
@@ -41,10 +41,10 @@ def read_palette():
     for reg, r, g, b in re.findall(r"\{\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\}", settings.group(1)):
         registers[int(reg)] = (int(r), int(g), int(b))
 
-    table = re.search(r"kPaletteRegisterOf\[16\]\s*=\s*\{([^}]*)\}", _source("src/gfx/platform.cpp"))
+    table = re.search(r"kPaletteRegisterOf\[16\]\s*=\s*\{([^}]*)\}", _source("src/gfx/raster.cpp"))
     register_of = [int(v) for v in re.findall(r"\d+", table.group(1))]
     if len(register_of) != 16:
-        raise ValueError("src/gfx/platform.cpp: kPaletteRegisterOf not read")
+        raise ValueError("src/gfx/raster.cpp: kPaletteRegisterOf not read")
 
     def widen(v):  # 6-bit level to 8 bits, as the platform hands it to the device
         return (v << 2) | (v >> 4)

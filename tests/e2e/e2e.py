@@ -71,7 +71,7 @@ def shows_text(frame, x, y, codes, ink, background):
 
 def read_code_page():
     """Unicode character -> code, from the game's one code-page table."""
-    with open(os.path.join(ROOT, "src", "gfx", "codepage.h"), encoding="utf-8") as f:
+    with open(os.path.join(ROOT, "src", "gfx", "text", "codepage.h"), encoding="utf-8") as f:
         source = f.read()
     body = source[source.index("kUnicode = {"):]
     body = body[:body.index("};")]

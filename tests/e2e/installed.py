@@ -5,10 +5,12 @@ the font, on a real X server.
 
 With --xdg, XDG_DATA_HOME names the data folder; without, the default under HOME is
 taken. Either way the game must show its title with the installed font and leave the
-250-byte default table in <data>/kalvora2, and nothing in the folder it started in.
+250-byte default table in <data>/kalvora2, and nothing in the folder it started in;
+and `--version` must print the version and, in a line of its own, the licence.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -33,6 +35,14 @@ def main():
         environment["XDG_DATA_HOME"] = data
     print("-- %s from a fresh home, %s" % (program, "XDG_DATA_HOME set" if use_xdg else "default data folder"))
     try:
+        version = subprocess.run([program, "--version"], cwd=started_in, env=environment,
+                                 capture_output=True, timeout=10)
+        lines = version.stdout.decode("utf-8", "replace").splitlines()
+        check("--version: the version, then the licence in one line",
+              version.returncode == 0 and len(lines) == 2 and
+              re.fullmatch(r"Kalvora 2 - algebrai kifejezések, változat: \d+\.\d+(\.\d+)?", lines[0]) and
+              lines[1] == "Licenc: GNU GPL 3. vagy későbbi változat (GPL-3.0-or-later)",
+              "exit code %s, %r" % (version.returncode, lines))
         started = time.monotonic()
         process = subprocess.Popen([program], cwd=started_in, env=environment,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)

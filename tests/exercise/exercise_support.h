@@ -10,9 +10,9 @@
 
 #include "exercise/card.h"
 #include "exercise/random.h"
-#include "gfx/bitmapfont.h"
-#include "gfx/codepage.h"
-#include "gfx/platform.h"
+#include "gfx/text/bitmapfont.h"
+#include "gfx/text/codepage.h"
+#include "platform/platform.h"
 #include "support/headless_device.h"
 #include "support/play.h"
 

@@ -1,6 +1,6 @@
-// The play loop's rule as one transition table: board states, cursor and key give the
+// The play loop's step as one transition table: board states, cursor and key give the
 // pick (nothing, select, release, match or mismatch with the partner), the board after
-// it, and where an arrow leaves the cursor.
+// it, where the cursor stands, and whether the loop ends.
 #include "exercise/pickrule.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13, kSpace = 32, kExtended = 0;
+constexpr std::uint8_t kEnter = 13, kSpace = 32, kEsc = 27, kExtended = 0;
 constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
 // The kinds of the table's board, rows as they are shown; each kind's two cards are
@@ -59,29 +59,25 @@ struct Case {
   Cell partner;
   States after;
   Cell cursorAfter;
+  bool leave = false;
 };
 
 constexpr Cell kNone = {-1, -1};
 
-// Plays one row as the play loop does: an extended key moves the cursor, any other
-// key is a pick on the card under it.
+// Plays one row as the play loop does: the step, then its pick on the card that was
+// under the cursor.
 void Check(const Case& c) {
   SCOPED_TRACE(testing::Message() << c.what << " (cursor " << c.cursor.column << ", "
                                   << c.cursor.row << ", key " << int(c.key) << " " << int(c.scan)
                                   << ")");
   Board b = BoardOf(c.before);
-  Cell cursor = c.cursor;
-  Pick pick;
-  if (c.key == kExtended) {
-    cursor = CursorAfterArrow(cursor, c.scan);
-  } else {
-    pick = DecidePick(b, cursor, c.key);
-    ApplyPick(b, cursor, pick);
-  }
-  EXPECT_EQ(pick.action, c.action);
-  EXPECT_EQ(pick.partner, c.partner);
+  const PlayStep step = DecideStep(b, c.cursor, {c.key, c.scan});
+  ApplyPick(b, c.cursor, step.pick);
+  EXPECT_EQ(step.pick.action, c.action);
+  EXPECT_EQ(step.pick.partner, c.partner);
   EXPECT_EQ(Shown(b), Shown(BoardOf(c.after)));
-  EXPECT_EQ(cursor, c.cursorAfter);
+  EXPECT_EQ(step.cursor, c.cursorAfter);
+  EXPECT_EQ(step.leave, c.leave);
 }
 
 TEST(PickRule, TransitionTable) {
@@ -113,8 +109,10 @@ TEST(PickRule, TransitionTable) {
        Nothing, kNone, {"M...", "M...", "....", "...."}, {0, 1}},
       {"a cleared cell while one card waits", {"M...", "M...", "..S.", "...."}, {0, 0}, kSpace,
        0, Nothing, kNone, {"M...", "M...", "..S.", "...."}, {0, 0}},
-      {"Esc is the loop's, not a pick", {"S...", "....", "....", "...."}, {0, 1}, 27, 0, Nothing,
-       kNone, {"S...", "....", "....", "...."}, {0, 1}},
+      {"Esc ends the loop and is no pick", {"S...", "....", "....", "...."}, {0, 1}, kEsc, 0,
+       Nothing, kNone, {"S...", "....", "....", "...."}, {0, 1}, true},
+      {"Esc on an open card, none selected", kAllOpen, {2, 2}, kEsc, 0, Nothing, kNone, kAllOpen,
+       {2, 2}, true},
       // Arrows: one cell over, never past the board's edge.
       {"Up at the top left", kAllOpen, {0, 0}, kExtended, kUp, Nothing, kNone, kAllOpen, {0, 0}},
       {"Left at the top left", kAllOpen, {0, 0}, kExtended, kLeft, Nothing, kNone, kAllOpen,
@@ -162,11 +160,12 @@ TEST(PickRule, TransitionTable) {
   // clang-format on
   for (const Case& c : cases) Check(c);
 
-  // Every other key code is no pick, on an open card (with or without a card waiting)
-  // and on the selected one; every other scan code leaves the cursor where it is.
+  // Every other key code is no pick and goes on, on an open card (with or without a
+  // card waiting) and on the selected one; every other scan code, Esc's 27 among them,
+  // leaves the cursor where it is and goes on.
   const States waiting = {"S...", "....", "....", "...."};
   for (int key = 1; key < 256; ++key) {
-    if (key == kEnter || key == kSpace) continue;
+    if (key == kEnter || key == kSpace || key == kEsc) continue;
     const auto k = static_cast<std::uint8_t>(key);
     Check({"another key, none selected",
            kAllOpen,

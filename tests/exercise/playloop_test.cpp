@@ -15,11 +15,12 @@
 #include "exercise/random.h"
 #include "exercise/stats.h"
 #include "gfx/colours.h"
-#include "gfx/keys.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
+#include "platform/keys.h"
 #include "shell/shell.h"
 #include "support/harness.h"
 

@@ -2,7 +2,7 @@
 // clipping, the palette by register, and the graphics state kept between calls.
 #include <gtest/gtest.h>
 
-#include "gfx/platform.h"
+#include "platform/platform.h"
 #include "support/harness.h"
 
 namespace {

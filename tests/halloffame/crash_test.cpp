@@ -11,12 +11,12 @@
 #include <random>
 #include <string>
 
-#include "gfx/atomicfile.h"
+#include "files/atomicfile.h"
 #include "halloffame/halloffame_support.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 #include "support/harness.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "gfx/atomicfile.h"
-#include "gfx/platform.h"
+#include "files/atomicfile.h"
 #include "halloffame/halloffame_support.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
 #include "halloffame/table.h"
+#include "platform/platform.h"
 #include "support/harness.h"
 
 namespace {
@@ -70,40 +70,6 @@ TEST(HallOfFameBytes, ALengthByteAbove20IsCutTo20) {
   EXPECT_EQ(table.entries[0].playerName.View(), "ABCDEFGHIJKLMNOPQRST");
   EXPECT_EQ(table.entries[1].playerName.length, 20);
   EXPECT_EQ(table.entries[2].playerName.length, 10);
-}
-
-// A result named in this run, as the result screen adds it.
-void AddNamedResult(std::string_view name, std::int16_t percent, std::int16_t seconds) {
-  const std::int16_t place = InsertResult(percent, seconds);
-  ASSERT_LE(place, kPlaces);
-  hallOfFame.entries[place - 1].playerName.length = 0;
-  hallOfFame.entries[place - 1].playerName.Append(CpRuntime(name));
-  NameEntered(place);
-}
-
-TEST_F(HallOfFameFileTest, SavedTableReadsBackByteForByte) {
-  WriteFileBytes("kalvo2.dat", BytesOf(SampleTable()));
-  LoadHallOfFame();
-  AddNamedResult("Ödön", 77, 12);
-  const std::vector<std::uint8_t> saved = BytesOf(hallOfFame);
-  ASSERT_NE(saved, BytesOf(SampleTable()));
-  SaveHallOfFame();
-  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), saved);
-  hallOfFame = DefaultHallOfFame();
-  LoadHallOfFame();
-  EXPECT_EQ(BytesOf(hallOfFame), saved);
-  EXPECT_EQ(PendingIoStatus(), 0);
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kalvo2.dat"});
-}
-
-TEST_F(HallOfFameFileTest, SaveMakesAFileProtectedDuringTheRunWritableAgain) {
-  WriteFileBytes("kalvo2.dat", DefaultBytes());
-  LoadHallOfFame();
-  ASSERT_EQ(::chmod("kalvo2.dat", 0444), 0);
-  AddNamedResult("Zoé", 50, 30);
-  SaveHallOfFame();
-  EXPECT_TRUE(SameEntry(TableOf(ReadFileBytes("kalvo2.dat")).entries[0], Entry("Zoé", 50, 30)));
-  EXPECT_NE(ModeOf("kalvo2.dat") & 0200, 0u);
 }
 
 TEST_F(HallOfFameFileTest, ReplaceKeepsTheModeAndLeavesNoTemporaryFile) {

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "gfx/countedstring.h"
+#include "gfx/text/countedstring.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
 
 inline CountedString<kMaxNameLength> Name(std::string_view utf8) {

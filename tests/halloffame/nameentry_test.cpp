@@ -10,8 +10,8 @@
 
 #include "exercise/exercise_support.h"
 #include "gfx/colours.h"
-#include "gfx/platform.h"
 #include "halloffame/halloffame_support.h"
+#include "platform/platform.h"
 #include "support/harness.h"
 
 namespace {
@@ -97,7 +97,8 @@ TEST(NameRule, TransitionTable) {
 
 // ---- On the result panel -----------------------------------------------------------
 
-constexpr int kPlace = 3;
+// The name typed over: the default one, "ismeretlen" with zeros behind it.
+PlayerName Over() { return DefaultHallOfFame().entries[0].playerName; }
 
 int CellX(int k) { return 288 + 8 * k; }
 
@@ -105,11 +106,9 @@ class NameEntryTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    hallOfFame = DefaultHallOfFame();
     SetFillStyle(SolidFill, colour::kNavy);  // the result panel under the name
     Bar(120, 150, 520, 370);
   }
-  const PlayerName& Entered() const { return hallOfFame.entries[kPlace - 1].playerName; }
   // The name's characters in yellow, the red mark in the next cell, nothing after it.
   void ExpectShown(const std::string& name) const {
     const int n = static_cast<int>(name.size());
@@ -143,13 +142,13 @@ TEST_F(NameEntryTest, EveryKindOfKeyAsAPlayerTypesIt) {
       .Text("klmnopqrstuvw")  // the name is full at the u; v and w are ignored
       .Keys({8, 8, 8})
       .Keys({13, 'w', 13});  // what comes after Enter stays waiting
-  const std::uint8_t lastKey = EnterName(kPlace);
+  const EnteredName entered = EnterName(Over());
 
   // Ö d ö n, a b, the blank, é, code 255, then k to r.
   const std::string name =
       std::string{'\x99', 'd', '\x94', 'n', 'a', 'b', ' ', '\x82', '\xFF'} + "klmnopqr";
-  EXPECT_EQ(Bytes(Entered()), name);
-  EXPECT_EQ(lastKey, 13);
+  EXPECT_EQ(Bytes(entered.name), name);
+  EXPECT_EQ(entered.lastKey, 13);
   std::vector<std::uint8_t> waiting;
   while (KeyPressed()) waiting.push_back(ReadKey());
   EXPECT_EQ(waiting, (std::vector<std::uint8_t>{'w', 13}));
@@ -158,18 +157,20 @@ TEST_F(NameEntryTest, EveryKindOfKeyAsAPlayerTypesIt) {
 
 TEST_F(NameEntryTest, AClosedWindowKeepsWhatWasTyped) {
   device.Keys({'a', 'b'}).Quit(100);
-  EXPECT_EQ(EnterName(kPlace), 27);
-  EXPECT_EQ(Bytes(Entered()), "ab");
+  const EnteredName entered = EnterName(Over());
+  EXPECT_EQ(entered.lastKey, 27);
+  EXPECT_EQ(Bytes(entered.name), "ab");
   EXPECT_FALSE(KeyPressed());
   ExpectShown("ab");
 }
 
 TEST_F(NameEntryTest, TheBytesBehindTheNameStayAsTheyWere) {
   device.Keys({'a', 'b', 'c', 8, 13});
-  EnterName(kPlace);
-  EXPECT_EQ(Bytes(Entered()), "ab");
+  const PlayerName name = EnterName(Over()).name;
+  EXPECT_EQ(Bytes(name), "ab");
   // "ismeretlen" under "abc", then the c taken back: its byte stays behind.
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Entered().chars), 10), "abceretlen");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.chars), kMaxNameLength),
+            std::string("abceretlen") + std::string(10, '\0'));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "halloffame/halloffame_support.h"
 #include "halloffame/table.h"
 
@@ -22,10 +24,10 @@ TEST(Ranking, BetterMeansHigherPercentThenFewerSecondsBothStrict) {
     SCOPED_TRACE(testing::Message() << "(" << c.a.percent << ", " << c.a.seconds << ") vs ("
                                     << c.b.percent << ", " << c.b.seconds << ")");
     EXPECT_EQ(IsBetterResult(c.a, c.b), c.better);
-    hallOfFame = DefaultHallOfFame();
-    hallOfFame.entries[kPlaces - 1].successPercent = c.b.percent;
-    hallOfFame.entries[kPlaces - 1].elapsedSeconds = c.b.seconds;
-    EXPECT_EQ(QualifiesForHallOfFame(c.a), c.better);
+    HallOfFame table = DefaultHallOfFame();
+    table.entries[kPlaces - 1].successPercent = c.b.percent;
+    table.entries[kPlaces - 1].elapsedSeconds = c.b.seconds;
+    EXPECT_EQ(QualifiesForHallOfFame(table, c.a), c.better);
   }
 }
 
@@ -44,32 +46,59 @@ TEST(Ranking, InsertionMovesWorseEntriesDownAndDropsTheOldTenth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.result.percent << ", " << c.result.seconds << ")");
     const HallOfFame before = SampleTable();
-    hallOfFame = before;
-    ASSERT_TRUE(QualifiesForHallOfFame(c.result));
-    EXPECT_EQ(InsertResult(c.result.percent, c.result.seconds), c.place);
+    HallOfFame table = before;
+    ASSERT_TRUE(QualifiesForHallOfFame(table, c.result));
+    EXPECT_EQ(InsertInto(table, c.result), c.place);
     const int k = c.place - 1;
-    for (int i = 0; i < k; ++i)
-      EXPECT_TRUE(SameEntry(hallOfFame.entries[i], before.entries[i])) << i;
+    for (int i = 0; i < k; ++i) EXPECT_TRUE(SameEntry(table.entries[i], before.entries[i])) << i;
     // Until the name entry the new place holds the name of the entry above it (at
     // place 1 the old first one's).
-    EXPECT_EQ(hallOfFame.entries[k].playerName.View(),
-              before.entries[k > 0 ? k - 1 : 0].playerName.View());
-    EXPECT_EQ(hallOfFame.entries[k].successPercent, c.result.percent);
-    EXPECT_EQ(hallOfFame.entries[k].elapsedSeconds, c.result.seconds);
+    const PlayerName& above = before.entries[k > 0 ? k - 1 : 0].playerName;
+    EXPECT_EQ(table.entries[k].playerName.View(), above.View());
+    EXPECT_EQ(table.entries[k].successPercent, c.result.percent);
+    EXPECT_EQ(table.entries[k].elapsedSeconds, c.result.seconds);
     for (int i = k + 1; i < kPlaces; ++i)
-      EXPECT_TRUE(SameEntry(hallOfFame.entries[i], before.entries[i - 1])) << i;
+      EXPECT_TRUE(SameEntry(table.entries[i], before.entries[i - 1])) << i;
+
+    // The entry the result starts as: an empty name over the bytes of that name.
+    const ScoreEntry fresh = NewEntry(before, c.result);
+    EXPECT_EQ(fresh.playerName.length, 0);
+    EXPECT_TRUE(
+        std::equal(fresh.playerName.chars, fresh.playerName.chars + kMaxNameLength, above.chars));
+    EXPECT_EQ(fresh.successPercent, c.result.percent);
+    EXPECT_EQ(fresh.elapsedSeconds, c.result.seconds);
+
+    // A whole entry takes the same place, with every byte of its name.
+    ScoreEntry named = fresh;
+    named.playerName.Append(CpRuntime("Zoé"));
+    HallOfFame withNamed = before;
+    EXPECT_EQ(InsertEntry(withNamed, named), c.place);
+    table.entries[k] = named;
+    EXPECT_EQ(BytesOf(withNamed), BytesOf(table));
   }
 }
 
 TEST(Ranking, FirstSolvedBoardOnTheDefaultTableTakesPlaceOne) {
-  hallOfFame = DefaultHallOfFame();
-  EXPECT_FALSE(QualifiesForHallOfFame({0, 999}));
-  ASSERT_TRUE(QualifiesForHallOfFame({13, 5000}));
-  EXPECT_EQ(InsertResult(13, 5000), 1);
-  EXPECT_EQ(hallOfFame.entries[0].successPercent, 13);
-  EXPECT_EQ(hallOfFame.entries[0].elapsedSeconds, 5000);
+  HallOfFame table = DefaultHallOfFame();
+  EXPECT_FALSE(QualifiesForHallOfFame(table, {0, 999}));
+  ASSERT_TRUE(QualifiesForHallOfFame(table, {13, 5000}));
+  EXPECT_EQ(InsertInto(table, {13, 5000}), 1);
+  EXPECT_EQ(table.entries[0].successPercent, 13);
+  EXPECT_EQ(table.entries[0].elapsedSeconds, 5000);
   for (int i = 1; i < kPlaces; ++i)
-    EXPECT_TRUE(SameEntry(hallOfFame.entries[i], DefaultHallOfFame().entries[i])) << i;
+    EXPECT_TRUE(SameEntry(table.entries[i], DefaultHallOfFame().entries[i])) << i;
+}
+
+TEST(Ranking, AResultThatDoesNotEnterLeavesTheTableAsItWas) {
+  const HallOfFame before = SampleTable();  // place 10 holds (50 %, 100 s)
+  for (const Result r : {Result{50, 100}, Result{49, 0}, Result{-1, -1}}) {
+    SCOPED_TRACE(testing::Message() << "(" << r.percent << ", " << r.seconds << ")");
+    HallOfFame table = before;
+    EXPECT_FALSE(QualifiesForHallOfFame(table, r));
+    EXPECT_EQ(InsertInto(table, r), kPlaces + 1);
+    EXPECT_EQ(InsertEntry(table, Entry("Late", r.percent, r.seconds)), kPlaces + 1);
+    EXPECT_EQ(BytesOf(table), BytesOf(before));
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "exercise/exercise_support.h"
-#include "gfx/atomicfile.h"
+#include "files/atomicfile.h"
 #include "halloffame/halloffame_support.h"
 #include "support/harness.h"
 

@@ -16,7 +16,7 @@
 
 #include "exercise/card.h"
 #include "exercise/stats.h"
-#include "gfx/platform.h"
+#include "platform/platform.h"
 #include "support/headless_device.h"
 #include "support/play.h"
 #include "support/screen.h"

@@ -1,6 +1,6 @@
 // Clicks and taps: each screen's areas give the keys of what they show, and a tap on a
 // card plays exactly as the arrow keys and Enter that lead to it.
-#include "gfx/pointer.h"
+#include "platform/pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,10 @@
 #include "exercise/playloop.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
-#include "gfx/keys.h"
-#include "gfx/platform.h"
 #include "halloffame/halloffame_support.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
 #include "shell/titlescreen.h"
 #include "support/harness.h"
 
@@ -91,16 +92,6 @@ TEST_F(PointerTest, ATapTakesTheAreasOfTheScreenAsItStandsWhenTheTapIsRead) {
   EXPECT_TRUE(WaitingKeys().empty());
 }
 
-// A device that remembers every frame it was shown.
-class RecordingDevice : public HeadlessDevice {
- public:
-  void Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) override {
-    HeadlessDevice::Present(indices, colours);
-    frames.emplace_back(indices, indices + kScreenWidth * kScreenHeight);
-  }
-  std::vector<std::vector<std::uint8_t>> frames;
-};
-
 struct PlayRecord {
   std::vector<std::vector<std::uint8_t>> frames;
   std::vector<ToneRecord> tones;
@@ -118,7 +109,8 @@ struct Move {
 
 PlayRecord Play(std::uint32_t seed, bool taps, const std::function<std::vector<Move>()>& plan) {
   PlatformReset();
-  RecordingDevice device;
+  HeadlessDevice device;
+  device.keepEveryFrame = true;
   EXPECT_TRUE(StartTestScreen(device));
   SeedRandom(seed);
   GenerateBoard();
@@ -144,7 +136,7 @@ PlayRecord Play(std::uint32_t seed, bool taps, const std::function<std::vector<M
   PlayRecord record;
   PlayLoop(record.play);
   StopClock();
-  record.frames = device.frames;
+  record.frames = device.Frames();
   record.tones = device.Tones();
   record.stats = exerciseStats;
   StopTestScreen();

@@ -18,12 +18,13 @@
 #include "exercise/random.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
-#include "gfx/platform.h"
 #include "halloffame/halloffame_support.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "support/harness.h"
 
@@ -263,9 +264,10 @@ TEST_F(PlayLoopSoak, HundredsOfExercisesKeepTheLoopsInvariantsAfterEveryKey) {
     inLoop = false;
     StopClock();
     const bool qualifies =
-        play.finished && QualifiesForHallOfFame(
-                             {SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
-                              exerciseStats.seconds});
+        play.finished &&
+        QualifiesForHallOfFame(
+            hallOfFame, {SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
+                         exerciseStats.seconds});
     ShowExerciseResult(play);
     ASSERT_TRUE(broken.empty()) << broken << " in exercise " << exercises + 1;
     ++exercises;

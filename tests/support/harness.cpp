@@ -1,6 +1,6 @@
 #include "support/harness.h"
 
-#include "gfx/platform.h"
+#include "platform/platform.h"
 
 void GraphicsTest::SetUp() { ASSERT_TRUE(StartTestScreen(device)); }
 

@@ -1,6 +1,9 @@
 #include "support/headless_device.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "gfx/text/codepage.h"
 
 HeadlessDevice::HeadlessDevice() : lastFrame_(kScreenWidth * kScreenHeight, 0) {}
 
@@ -54,19 +57,20 @@ void HeadlessDevice::DeliverDueSteps() {
     switch (step.kind) {
       case StepKind::Keys:
         // Plain codes as ReadKey gives them; a 0 is followed by its scan code.
-        for (std::uint8_t code : step.codes) PlatformPushKey(code);
+        for (std::uint8_t code : step.codes) Receive(InputEvent::Key(code));
         break;
       case StepKind::Text:
-        PlatformPushText(step.text);
+        for (std::size_t i = 0; i < step.text.size();)
+          Receive(InputEvent::Typed(codepage::DecodeUtf8(step.text, i)));
         break;
       case StepKind::Tap:
-        PlatformPushPointer(step.x, step.y);
+        Receive(InputEvent::Point(step.x, step.y));
         break;
       case StepKind::Pause:
         break;
       case StepKind::Quit:
         quitSent_ = true;
-        PlatformRequestQuit();
+        Receive(InputEvent::Quit());
         break;
     }
   }
@@ -80,14 +84,23 @@ bool HeadlessDevice::OpenDisplay() {
 void HeadlessDevice::CloseDisplay() { open_ = false; }
 
 void HeadlessDevice::Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) {
+  std::lock_guard<std::mutex> lock(mutex_);
   std::copy(indices, indices + kScreenWidth * kScreenHeight, lastFrame_.begin());
   std::copy(std::begin(colours), std::end(colours), lastColours_);
   ++presents_;
+  if (keepEveryFrame) frames_.push_back(lastFrame_);
+  lastPresent_ = Clock::now();
+  changed_.notify_all();
 }
 
-std::uint64_t HeadlessDevice::NowMicros() { return now_; }
+std::uint64_t HeadlessDevice::NowMicros() {
+  if (!realTime) return now_;
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - origin_).count());
+}
 
 void HeadlessDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
+  if (realTime) return WaitInRealTime(deadline);
   const std::size_t stepBefore = nextStep_;
   DeliverDueSteps();
   if (wakeOnInput && nextStep_ != stepBefore) return;
@@ -100,7 +113,7 @@ void HeadlessDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
       if (!quitSent_) {
         if (onScriptDone) onScriptDone();
         quitSent_ = true;
-        PlatformRequestQuit();
+        Receive(InputEvent::Quit());
       }
       return;
     }
@@ -108,15 +121,50 @@ void HeadlessDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
     if (target >= timeLimitMicros) {
       now_ = timeLimitMicros;
       quitSent_ = true;
-      PlatformRequestQuit();
+      Receive(InputEvent::Quit());
       return;
     }
-    now_ = std::max(now_, target);
+    now_ = std::max(now_, target == deadline ? target + lateMicros : target);
     const std::size_t before = nextStep_;
     DeliverDueSteps();
     if (now_ >= deadline) return;
     if (wakeOnInput && nextStep_ != before) return;
   }
+}
+
+// Wakes on any input: the platform layer loops when it waited only for time.
+void HeadlessDevice::WaitInRealTime(std::uint64_t deadline) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const auto ready = [&] { return !sent_.empty() || sentQuit_; };
+  if (!ready() && deadline > NowMicros()) {
+    if (deadline == kNoDeadline)
+      changed_.wait(lock, ready);
+    else
+      changed_.wait_until(lock, origin_ + std::chrono::microseconds(deadline), ready);
+  }
+  for (std::uint8_t code : sent_) Receive(InputEvent::Key(code));
+  sent_.clear();
+  if (sentQuit_) Receive(InputEvent::Quit());
+}
+
+HeadlessDevice::Clock::time_point HeadlessDevice::Send(std::initializer_list<std::uint8_t> codes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  sent_.insert(sent_.end(), codes);
+  changed_.notify_all();
+  return Clock::now();
+}
+
+void HeadlessDevice::SendQuit() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  sentQuit_ = true;
+  changed_.notify_all();
+}
+
+HeadlessDevice::Clock::time_point HeadlessDevice::AwaitPixel(int x, int y, std::uint8_t c) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock,
+                [&] { return lastFrame_[static_cast<std::size_t>(y) * kScreenWidth + x] == c; });
+  return lastPresent_;
 }
 
 void HeadlessDevice::StartTone(int hz) {

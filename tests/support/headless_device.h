@@ -1,14 +1,19 @@
 // A device for tests: keys come from a script, the clock is virtual and moves only
 // while the program waits, tones are logged, and frames and console output are kept.
+// Settings cover what single tests and benchmarks vary: late wake-ups, every frame
+// kept, and real time with keys sent from another thread.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "gfx/device.h"
+#include "platform/device.h"
 
 // Thrown by Exit so that a test can run the whole program in-process and read its
 // exit code.
@@ -48,11 +53,30 @@ class HeadlessDevice : public Device {
   // Upper bound on virtual time; a run that gets there is ended as a window close.
   std::uint64_t timeLimitMicros = 48ull * 3600 * 1000000;
 
+  // A wait that sleeps to its deadline wakes this much after it, as a browser's timers
+  // do (steps due meanwhile are delivered on waking).
+  std::uint64_t lateMicros = 0;
+  // Keeps every presented frame, not only the last one.
+  bool keepEveryFrame = false;
+  // The clock runs on without the program waiting, as work that takes time does.
+  void AdvanceClock(std::uint64_t micros) { now_ += micros; }
+
   // Called each time the program waits (before it sleeps), for checks between steps.
   std::function<void()> onWait;
   // Called once, when the program waits for input and no step is left, just before the
   // device closes the window: the screen the player looks at when the script ends.
   std::function<void()> onScriptDone;
+
+  // ---- Real time, for benchmarks: the machine's clock, and a wait that sleeps until
+  // its deadline or until another thread sends keys or the quit; the script is not
+  // used. Set realTime before the program starts on its own thread.
+  using Clock = std::chrono::steady_clock;
+  bool realTime = false;
+  // Hands the program keys as a window system would; gives the moment they were sent.
+  Clock::time_point Send(std::initializer_list<std::uint8_t> codes);
+  void SendQuit();
+  // Waits until a presented frame shows colour c at (x, y); gives when that frame came.
+  Clock::time_point AwaitPixel(int x, int y, std::uint8_t c);
 
   // ---- What the program did.
   const std::vector<ToneRecord>& Tones() const { return tones_; }
@@ -60,6 +84,8 @@ class HeadlessDevice : public Device {
   // Each TextEntry call of the platform, in order: true when a name entry began.
   const std::vector<bool>& TextEntries() const { return textEntries_; }
   int PresentCount() const { return presents_; }
+  // With keepEveryFrame: every presented frame, in order.
+  const std::vector<std::vector<std::uint8_t>>& Frames() const { return frames_; }
   // The last presented frame (indices) and its colours.
   const std::vector<std::uint8_t>& LastFrame() const { return lastFrame_; }
   const Rgb8 (&LastColours() const)[16] { return lastColours_; }
@@ -90,6 +116,7 @@ class HeadlessDevice : public Device {
   HeadlessDevice& Add(Step step);
   void DeliverDueSteps();
   std::uint64_t NextDue() const;
+  void WaitInRealTime(std::uint64_t deadline);
 
   std::vector<Step> steps_;
   std::size_t nextStep_ = 0;
@@ -104,4 +131,13 @@ class HeadlessDevice : public Device {
   bool open_ = false;
   bool quitSent_ = false;
   bool sounding_ = false;
+  std::vector<std::vector<std::uint8_t>> frames_;
+
+  // Real time: what the sending thread and the program share.
+  const Clock::time_point origin_ = Clock::now();
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::uint8_t> sent_;
+  bool sentQuit_ = false;
+  Clock::time_point lastPresent_;
 };

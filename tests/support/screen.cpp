@@ -3,9 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx/bitmapfont.h"
-#include "gfx/platform.h"
+#include "gfx/text/bitmapfont.h"
+#include "halloffame/store.h"
 #include "halloffame/table.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "support/files.h"
 
@@ -38,11 +39,11 @@ void StopTestScreen() {
   PlatformUseDevice(nullptr);
 }
 
-int RunWholeProgram(Device& device) {
+int RunWholeProgram(Device& device, const ProgramOptions& options) {
   StartTestPlatform(device);
   int code = -1;
   try {
-    RunProgram();
+    RunProgram(options);
   } catch (const HeadlessExit& exit) {
     code = exit.code;
   }

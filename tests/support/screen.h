@@ -3,7 +3,8 @@
 // bitmap font; and the whole program run in-process on a device.
 #pragma once
 
-#include "gfx/device.h"
+#include "platform/device.h"
+#include "shell/shell.h"
 #include "support/headless_device.h"
 
 // The platform back to its start state with the device attached, no key read yet and
@@ -20,4 +21,4 @@ bool LoadTestFont();
 // Runs the whole program (start-up, menu, shutdown) on the device, in the current
 // directory, from a fresh platform; gives the exit code. The device ends the program
 // by throwing HeadlessExit from Exit.
-int RunWholeProgram(Device& device);
+int RunWholeProgram(Device& device, const ProgramOptions& options = {});

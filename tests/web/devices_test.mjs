@@ -103,6 +103,11 @@ function layoutOf(page) {
   });
 }
 
+// The cache a site's worker keeps its files in.
+function cacheOf(folder) {
+  return fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/const CACHE = '([^']+)';/)[1];
+}
+
 // ---- The run. -----------------------------------------------------------------------
 
 // Window size -> the picture's place; the same table as the layout's unit test and
@@ -295,8 +300,9 @@ await checks.run(async () => {
         const cache = await caches.open(names[0]);
         return { names, files: (await cache.keys()).map((r) => new URL(r.url).pathname) };
       });
-      const version = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/kalvora2-([^']+)'/)[1];
-      assert(JSON.stringify(cached.names) === JSON.stringify([`kalvora2-${version}`]), `caches ${cached.names}`);
+      const firstCache = cacheOf(site);
+      const version = firstCache.match(/^kalvora2-(.+)-[0-9a-f]{16}$/)[1];
+      assert(JSON.stringify(cached.names) === JSON.stringify([firstCache]), `caches ${cached.names}`);
       for (const f of kSiteFiles.filter((f) => f !== 'sw.js'))
         assert(cached.files.includes('/' + f), `${f} not kept: ${cached.files}`);
       await server.stop();
@@ -316,16 +322,17 @@ await checks.run(async () => {
       const second = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvora-site2-'));
       profiles.push(second);
       for (const f of kSiteFiles) fs.copyFileSync(path.join(site, f), path.join(second, f));
-      execFileSync('cmake', [`-DKALVORA_VERSION=${version}.1-test`, `-DSITE=${second}`, '-P',
-                             path.join(ROOT, 'src/devices/web/publish.cmake')]);
       const marker = '<!-- the second build -->';
       fs.appendFileSync(path.join(second, 'index.html'), marker);
+      execFileSync('cmake', [`-DKALVORA_VERSION=${version}.1-test`, `-DSITE=${second}`, '-P',
+                             path.join(ROOT, 'src/devices/web/publish.cmake')]);
       server.folder = second;
       await server.start();
       await b.cdp.send('Network.emulateNetworkConditions',
                        { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
       await load(b.page, url);  // still the old page; the browser finds the new worker
-      const newCache = `kalvora2-${version}.1-test`;
+      const newCache = cacheOf(second);
+      assert(newCache.startsWith(`kalvora2-${version}.1-test-`), `the new version's cache is ${newCache}`);
       let keys = [];
       for (let i = 0; i < 200 && JSON.stringify(keys) !== JSON.stringify([newCache]); ++i) {
         await new Promise((r) => setTimeout(r, 25));

@@ -67,10 +67,10 @@ function readPalette() {
   for (const [, reg, r, g, b] of settings[1].matchAll(/\{\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\}/g))
     registers[Number(reg)] = [Number(r), Number(g), Number(b)];
 
-  const platform = source('src/gfx/platform.cpp');
+  const platform = source('src/gfx/raster.cpp');
   const table = platform.match(/kPaletteRegisterOf\[16\]\s*=\s*\{([^}]*)\}/);
   const registerOf = table ? numbersIn(table[1]) : [];
-  if (registerOf.length !== 16) throw new Error('src/gfx/platform.cpp: kPaletteRegisterOf not read');
+  if (registerOf.length !== 16) throw new Error('src/gfx/raster.cpp: kPaletteRegisterOf not read');
 
   const widen = (v) => (v << 2) | (v >> 4);
   return Object.freeze(registerOf.map((reg) => Object.freeze(registers[reg].map(widen))));
@@ -81,11 +81,11 @@ export const palette = readPalette();
 
 // The character each code shows and the code of each character, from codepage.h.
 function readCodePage() {
-  const header = source('src/gfx/codepage.h');
+  const header = source('src/gfx/text/codepage.h');
   let body = header.slice(header.indexOf('kUnicode = {'));
   body = body.slice(0, body.indexOf('};'));
   const values = [...body.matchAll(/0x([0-9A-Fa-f]{4})/g)].map((m) => parseInt(m[1], 16));
-  if (values.length !== 256) throw new Error(`src/gfx/codepage.h: ${values.length} codes, not 256`);
+  if (values.length !== 256) throw new Error(`src/gfx/text/codepage.h: ${values.length} codes, not 256`);
   const charOf = values.map((v) => String.fromCodePoint(v));
   const codeOf = new Map(charOf.map((ch, code) => [ch, code]));
   return { charOf, codeOf };
@@ -306,14 +306,16 @@ const kTypes = {
 };
 
 // Serves a folder on 127.0.0.1 with no caching; site.url is its address. Files outside
-// the folder are refused. The folder may be changed between stop() and start(), and
-// start() after stop() comes back on the same port: one origin, as for an offline copy.
+// the folder are refused. The folder may be changed between stop() and start(), or
+// while it runs, and start() after stop() comes back on the same port: one origin, as
+// for an offline copy. `served` lists each file sent, as [path, body bytes].
 export class Site {
   constructor(folder) {
     this.folder = folder;
     this.sockets = new Set();
     this.server = null;
     this.port = 0;
+    this.served = [];
   }
 
   start() {
@@ -334,6 +336,7 @@ export class Site {
           'content-type': kTypes[path.extname(file)] ?? 'application/octet-stream',
           'cache-control': 'no-store',
         });
+        this.served.push([name, data.length]);
         res.end(data);
       });
     });

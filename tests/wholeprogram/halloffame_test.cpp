@@ -20,7 +20,7 @@
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 #include "support/harness.h"
 
 namespace {
@@ -78,6 +78,36 @@ TEST(HallOfFameWholeProgram, ASolvedBoardEntersUnderTheTypedNameAndStaysAcrossRu
   EXPECT_EQ(second.Console(), kExpectedBanner);
   EXPECT_EQ(ReadFileBytes("kalvo2.dat"),
             WithFirstPlace(defaults, {0x99, 'd', 0x94, 'n'}, 100, seconds));
+}
+
+// Below the first place the name is typed over the bytes of the entry that stood
+// above, and a letter taken back with Backspace stays behind the name: the file holds
+// every byte as the table held it.
+TEST(HallOfFameWholeProgram, TheNameGoesOverTheBytesItsPlaceHeld) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  WriteFileBytes("kalvo2.dat", BytesOf(SampleTable()));  // (95, 10), (90, 20), (85, 30) ...
+  HeadlessDevice device;
+  device.Key('1', 300);
+  PlayWhenDealt(device, WrongPickThenEveryPair, 250, [](HeadlessDevice& d) {
+    d.Text("Abcd", 800).Keys({8, 8}, 300).Text("Z", 300).Key(13, 300).Key(' ', 1500).Key(27, 1000);
+  });
+  EXPECT_EQ(RunWholeProgram(device), 0);
+  EXPECT_TRUE(device.ScriptDone());
+  EXPECT_EQ(device.Console(), kExpectedBanner);
+
+  // One wrong pick: 89 %, place 3, over a copy of place 2, "Player 2 letters xyz".
+  HallOfFame expected = SampleTable();
+  for (int k = kPlaces - 1; k > 2; --k) expected.entries[k] = expected.entries[k - 1];
+  ScoreEntry& mine = expected.entries[2];
+  mine = expected.entries[1];
+  const std::string typed = "AbZd";
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    mine.playerName.chars[i] = static_cast<std::uint8_t>(typed[i]);
+  mine.playerName.length = 3;
+  mine.successPercent = 89;
+  mine.elapsedSeconds = exerciseStats.seconds;
+  EXPECT_EQ(ReadFileBytes("kalvo2.dat"), BytesOf(expected));
 }
 
 TEST(HallOfFameWholeProgram, AResultOutsideTheTableLeavesTheFileAsItWas) {

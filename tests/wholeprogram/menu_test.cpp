@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gfx/platform.h"
+#include "platform/platform.h"
 #include "support/harness.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
-#include "halloffame/table.h"
+#include "halloffame/store.h"
 #include "support/harness.h"
 
 namespace {

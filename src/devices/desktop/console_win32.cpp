@@ -7,7 +7,7 @@
 #include <string>
 
 #include "devices/desktop/console.h"
-#include "gfx/widepath_win32.h"
+#include "files/widepath_win32.h"
 
 namespace {
 

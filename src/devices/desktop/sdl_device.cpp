@@ -6,7 +6,6 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #ifndef _WIN32
-#include <SDL_syswm.h>
 #include <signal.h>
 #endif
 
@@ -22,19 +21,11 @@
 #include <vector>
 
 #include "devices/desktop/console.h"
-
-#if defined(KALVORA_X11_WAIT) && defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <time.h>
-#include <unistd.h>
-#define KALVORA_SLEEP_ON_X11 1
-#endif
-
 #include "devices/desktop/sdl_audio.h"
 #include "devices/desktop/sdl_keys.h"
 #include "devices/desktop/sdl_video.h"
+#include "devices/desktop/sdl_x11_wait.h"
+#include "gfx/text/codepage.h"
 
 static_assert(sdlkeys::kReturn == SDLK_RETURN && sdlkeys::kEscape == SDLK_ESCAPE &&
               sdlkeys::kBackspace == SDLK_BACKSPACE && sdlkeys::kTab == SDLK_TAB &&
@@ -59,11 +50,6 @@ namespace {
 // thread, and one thread of ours waits for them and pushes the quit, which also wakes
 // a waiting main loop.
 std::atomic<bool> endSignalled{false};
-#ifdef KALVORA_SLEEP_ON_X11
-// The main loop sleeps on the X connection, where a pushed event does not reach it:
-// the watcher knocks here too.
-const int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-#endif
 
 void WatchEndSignals() {
 #ifndef _WIN32
@@ -78,10 +64,8 @@ void WatchEndSignals() {
       SDL_Event quit = {};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
-#ifdef KALVORA_SLEEP_ON_X11
-      const std::uint64_t one = 1;
-      if (wakeFd >= 0 && write(wakeFd, &one, sizeof one) < 0) continue;
-#endif
+      // A main loop asleep on the X connection does not see SDL's queue.
+      X11Wait::Knock();
     }
   }).detach();
 #endif
@@ -94,10 +78,7 @@ class SdlDevice final : public Device {
   void CloseDisplay() override { video_.Close(); }
   void Present(const std::uint8_t* indices, const Rgb8 (&colours)[16]) override {
     video_.Present(indices, colours);
-    // Showing a frame reads the X connection (Xlib reads along with every flush and
-    // every answer it waits for): events found then wait in Xlib's queue, not in the
-    // socket.
-    xMayHoldEvents_ = true;
+    x11_.FrameShown();
   }
   std::uint64_t NowMicros() override;
   void Wait(std::uint64_t deadline, bool wakeOnInput) override;
@@ -108,35 +89,24 @@ class SdlDevice final : public Device {
 
  private:
   bool HandleEvent(const SDL_Event& event);
-  // Takes every waiting SDL event; true when one delivered input.
+  bool HandleKey(const SDL_KeyboardEvent& event);
+  // Takes every waiting SDL event; true when one was input.
   bool Pump();
   void WaitWithSdl(std::uint64_t deadline, bool wakeOnInput);
-#ifdef KALVORA_SLEEP_ON_X11
-  bool FindXConnection();
-  bool XEventsMayWait();
-  bool SleepOnXConnection(std::uint64_t until);
-
-  Display* xDisplay_ = nullptr;
-  int xFd_ = -1;
-  bool xLooked_ = false;
-  // When the connection was last found without events, and whether SDL may have
-  // read from it since.
-  std::uint64_t xQuietAt_ = 0;
-#endif
-  bool xMayHoldEvents_ = true;
 
   SdlVideo video_;
   SdlAudio audio_;
+  X11Wait x11_;
 };
 
 // The tones' stamps and the audio callback read the same clock.
 std::uint64_t SdlDevice::NowMicros() { return MonotonicMicros(); }
 
-// Gives true when the event delivered input to the platform layer.
+// Gives true when the event was input, kept for the platform layer.
 bool SdlDevice::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      PlatformRequestQuit();
+      Receive(InputEvent::Quit());
       return true;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) video_.MouseUsed();
@@ -147,58 +117,56 @@ bool SdlDevice::HandleEvent(const SDL_Event& event) {
       if (event.button.which != SDL_TOUCH_MOUSEID) video_.MouseUsed();
       int x = 0, y = 0;
       if (!video_.GamePixel(event.button.x, event.button.y, x, y)) return false;
-      PlatformPushPointer(x, y);
+      Receive(InputEvent::Point(x, y));
       return true;
     }
-    case SDL_KEYDOWN: {
-      video_.KeyUsed();
-      const SdlKeyCodes key = SdlKeyToCodes(event.key.keysym.sym, event.key.keysym.mod);
-      if (key.toggleFullScreen) {
-        if (!event.key.repeat) video_.ToggleFullScreen();
-        return false;
-      }
-      if (key.count == 1) PlatformPushKey(key.codes[0]);
-      if (key.count == 2) PlatformPushExtendedKey(key.codes[1]);
-      return key.count > 0;
-    }
-    case SDL_TEXTINPUT:
-      PlatformPushText(event.text.text);
+    case SDL_KEYDOWN:
+      return HandleKey(event.key);
+    case SDL_TEXTINPUT: {
+      // Every character as typed; the platform keeps those of the code page.
+      const std::string_view text = event.text.text;
+      for (std::size_t i = 0; i < text.size();)
+        Receive(InputEvent::Typed(codepage::DecodeUtf8(text, i)));
       return true;
+    }
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          PlatformRequestQuit();
-          return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          video_.Redraw();
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-          video_.Redraw();
-          break;
-        default:
-          break;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        Receive(InputEvent::Quit());
+        return true;
       }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        video_.Redraw();
       return false;
     default:
       return false;
   }
 }
 
+bool SdlDevice::HandleKey(const SDL_KeyboardEvent& event) {
+  video_.KeyUsed();
+  const SdlKeyCodes key = SdlKeyToCodes(event.keysym.sym, event.keysym.mod);
+  if (key.toggleFullScreen) {
+    if (!event.repeat) video_.ToggleFullScreen();
+    return false;
+  }
+  if (key.count == 1) Receive(InputEvent::Key(key.codes[0]));
+  if (key.count == 2) Receive(InputEvent::Extended(key.codes[1]));
+  return key.count > 0;
+}
+
 bool SdlDevice::Pump() {
   SDL_Event event;
   bool delivered = false;
   while (SDL_PollEvent(&event)) delivered |= HandleEvent(event);
-  xMayHoldEvents_ = false;
-#ifdef KALVORA_SLEEP_ON_X11
-  xQuietAt_ = NowMicros();
-#endif
+  x11_.Pumped();
   return delivered;
 }
 
 void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
   // Also when SDL had no event queue yet to take the quit.
   if (endSignalled.exchange(false)) {
-    PlatformRequestQuit();
+    Receive(InputEvent::Quit());
     if (wakeOnInput) return;
   }
   if (!video_.IsOpen()) {
@@ -213,18 +181,14 @@ void SdlDevice::Wait(std::uint64_t deadline, bool wakeOnInput) {
     video_.EnterFullScreenOnce();
     audio_.Prepare();
   }
-#ifdef KALVORA_SLEEP_ON_X11
-  if (!FindXConnection()) return WaitWithSdl(deadline, wakeOnInput);
-  bool delivered = XEventsMayWait() && Pump();
+  if (!x11_.Attach(video_.Window())) return WaitWithSdl(deadline, wakeOnInput);
+  bool delivered = x11_.EventsMayWait() && Pump();
   while (!(delivered && wakeOnInput)) {
     const std::uint64_t now = NowMicros();
     audio_.CloseWhenIdle(now);
     if (now >= deadline) return;
-    if (SleepOnXConnection(std::min(deadline, audio_.IdleCloseDue()))) delivered |= Pump();
+    if (x11_.SleepUntil(std::min(deadline, audio_.IdleCloseDue()))) delivered |= Pump();
   }
-#else
-  WaitWithSdl(deadline, wakeOnInput);
-#endif
 }
 
 // Where the display is not X11: SDL's own wait, which may wake more often.
@@ -246,70 +210,6 @@ void SdlDevice::WaitWithSdl(std::uint64_t deadline, bool wakeOnInput) {
     delivered |= Pump();
   }
 }
-
-#ifdef KALVORA_SLEEP_ON_X11
-// SDL reads the display connection only when asked to; sleeping on its socket
-// ourselves wakes for X events and for nothing else (SDL's own wait looks at the
-// socket again and again at every wake).
-bool SdlDevice::FindXConnection() {
-  if (!xLooked_) {
-    xLooked_ = true;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(video_.Window(), &info) && info.subsystem == SDL_SYSWM_X11) {
-      xDisplay_ = info.info.x11.display;
-      xFd_ = ConnectionNumber(xDisplay_);
-    }
-  }
-  return xDisplay_ != nullptr;
-}
-
-// Whether SDL has events to hand out, without reading an empty socket: Xlib's queue,
-// then the socket itself, unless it was found empty a moment ago.
-bool SdlDevice::XEventsMayWait() {
-  // A KeyPressed right after a sleep that ended by its time-out needs no second look.
-  constexpr std::uint64_t kJustLookedMicros = 2000;
-  // Xlib reads along with every flush and every answer it waits for, and moves the
-  // events it found into its own queue: they are counted there.
-  if (QLength(xDisplay_) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
-  if (xMayHoldEvents_) {
-    xMayHoldEvents_ = false;
-    xQuietAt_ = NowMicros();
-    return false;
-  }
-  if (NowMicros() - xQuietAt_ < kJustLookedMicros) return false;
-  pollfd connection{xFd_, POLLIN, 0};
-  if (poll(&connection, 1, 0) != 0) return true;
-  xQuietAt_ = NowMicros();
-  return false;
-}
-
-// Sleeps until the connection has something to read, a signal comes or `until`;
-// true unless the time ran out.
-bool SdlDevice::SleepOnXConnection(std::uint64_t until) {
-  // Flushing also reads what the socket holds into Xlib's queue: events found there
-  // would wait behind an empty socket until the next one came.
-  if (XEventsQueued(xDisplay_, QueuedAfterFlush) > 0) return true;
-  timespec timeout{};
-  const timespec* limit = nullptr;
-  if (until != kNoDeadline) {
-    const std::uint64_t now = NowMicros();
-    const std::uint64_t left = until > now ? until - now : 0;
-    timeout.tv_sec = static_cast<time_t>(left / 1000000);
-    timeout.tv_nsec = static_cast<long>(left % 1000000 * 1000);
-    limit = &timeout;
-  }
-  pollfd watched[2] = {{xFd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-  // A signal (SDL makes SIGINT and SIGTERM a quit event) ends the sleep like input.
-  if (ppoll(watched, wakeFd >= 0 ? 2 : 1, limit, nullptr) != 0) {
-    std::uint64_t knocks;
-    if (watched[1].revents && read(wakeFd, &knocks, sizeof knocks) < 0) return true;
-    return true;
-  }
-  xQuietAt_ = NowMicros();
-  return false;
-}
-#endif
 
 void SdlDevice::WriteConsole(std::string_view utf8) { ConsoleWrite(utf8); }
 

@@ -2,7 +2,7 @@
 // this header, so the program's entry does not see it.
 #pragma once
 
-#include "gfx/device.h"
+#include "platform/device.h"
 
 // The device the desktop program runs on, alive for the whole program.
 Device* CreateDefaultDevice();

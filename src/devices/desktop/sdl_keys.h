@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "gfx/device.h"
+#include "gfx/screen.h"
 
 namespace sdlkeys {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "devices/desktop/sdl_x11_present.h"
-#include "gfx/device.h"
 #include "gfx/picture_layout.h"
+#include "gfx/screen.h"
 
 class SdlVideo {
  public:

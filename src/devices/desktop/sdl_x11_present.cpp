@@ -26,35 +26,49 @@ int NoteRefusal(Display*, XErrorEvent*) {
   return 0;
 }
 
-}  // namespace
-
-bool X11Present::Attach(SDL_Window* window, const SDL_Surface* surface) {
-  Detach();
-  if (refused_) return false;
+// The X11 window of an SDL window and its attributes, on a server with the
+// shared-memory extension.
+bool FindSharedWindow(SDL_Window* window, Display*& display, ::Window& xWindow,
+                      XWindowAttributes& attributes) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
-  const ::Window xWindow = info.info.x11.window;
-  if (!XShmQueryExtension(display)) return false;
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, xWindow, &attributes)) return false;
+  display = info.info.x11.display;
+  xWindow = info.info.x11.window;
+  return XShmQueryExtension(display) && XGetWindowAttributes(display, xWindow, &attributes);
+}
+
+// 32-bit pixels in the visual's own red, green and blue positions, as SDL made the
+// surface for this window; anything else is left to SDL.
+bool FitsVisual(const XWindowAttributes& attributes, const SDL_PixelFormat* f) {
   const Visual* visual = attributes.visual;
-  // 32-bit pixels in the visual's own red, green and blue positions, as SDL made the
-  // surface for this window; anything else is left to SDL.
-  const SDL_PixelFormat* f = surface->format;
-  if (f->BytesPerPixel != 4 || (attributes.depth != 24 && attributes.depth != 32) ||
-      visual->red_mask != f->Rmask || visual->green_mask != f->Gmask ||
-      visual->blue_mask != f->Bmask)
-    return false;
+  return f->BytesPerPixel == 4 && (attributes.depth == 24 || attributes.depth == 32) &&
+         visual->red_mask == f->Rmask && visual->green_mask == f->Gmask &&
+         visual->blue_mask == f->Bmask;
+}
+
+// Lets go of our side of a shared image: the XImage, our mapping of the memory and
+// the segment's record. The memory is not the XImage's to free.
+void FreeImage(XImage* image, XShmSegmentInfo* segment) {
+  if (image) {
+    image->data = nullptr;
+    XDestroyImage(image);
+  }
+  if (segment->shmaddr) shmdt(segment->shmaddr);
+  delete segment;
+}
+
+// An image of the window's visual and the given size in shared memory of ours, not
+// yet known to the server; nullptr when none could be made.
+XImage* CreateSharedImage(Display* display, const XWindowAttributes& attributes, int width,
+                          int height, XShmSegmentInfo*& segmentOut) {
   auto* segment = new XShmSegmentInfo{};
   XImage* image = XShmCreateImage(
       display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
-      segment, static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h));
+      segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (!image || image->bits_per_pixel != 32) {
-    if (image) XDestroyImage(image);
-    delete segment;
-    return false;
+    FreeImage(image, segment);
+    return nullptr;
   }
   segment->shmid =
       shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * image->height,
@@ -63,25 +77,44 @@ bool X11Present::Attach(SDL_Window* window, const SDL_Surface* surface) {
       segment->shmid >= 0 ? shmat(segment->shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
   if (memory == reinterpret_cast<void*>(-1)) {
     if (segment->shmid >= 0) shmctl(segment->shmid, IPC_RMID, nullptr);
-    XDestroyImage(image);
-    delete segment;
-    return false;
+    FreeImage(image, segment);
+    return nullptr;
   }
   segment->shmaddr = image->data = static_cast<char*>(memory);
   segment->readOnly = False;
+  segmentOut = segment;
+  return image;
+}
+
+// Whether the server maps the segment. Either way it is marked to go once both sides
+// let go of it.
+bool ServerAttaches(Display* display, XShmSegmentInfo* segment) {
   XSync(display, False);  // errors of earlier requests still go to the usual handler
   segmentRefused = false;
   XErrorHandler usual = XSetErrorHandler(NoteRefusal);
   const bool attached = XShmAttach(display, segment) && (XSync(display, False), !segmentRefused);
   XSetErrorHandler(usual);
-  // The server holds the segment now (or never will): it goes once both let go.
   shmctl(segment->shmid, IPC_RMID, nullptr);
-  if (!attached) {
+  return attached;
+}
+
+}  // namespace
+
+bool X11Present::Attach(SDL_Window* window, const SDL_Surface* surface) {
+  Detach();
+  if (refused_) return false;
+  Display* display = nullptr;
+  ::Window xWindow = 0;
+  XWindowAttributes attributes;
+  if (!FindSharedWindow(window, display, xWindow, attributes) ||
+      !FitsVisual(attributes, surface->format))
+    return false;
+  XShmSegmentInfo* segment = nullptr;
+  XImage* image = CreateSharedImage(display, attributes, surface->w, surface->h, segment);
+  if (!image) return false;
+  if (!ServerAttaches(display, segment)) {
     refused_ = true;  // by this server for good: no window of ours asks again
-    image->data = nullptr;
-    XDestroyImage(image);
-    shmdt(memory);
-    delete segment;
+    FreeImage(image, segment);
     return false;
   }
   display_ = display;
@@ -91,7 +124,7 @@ bool X11Present::Attach(SDL_Window* window, const SDL_Surface* surface) {
   segment_ = segment;
   lastPutMicros_ = 0;
   canvas_ = SDL_CreateRGBSurfaceWithFormatFrom(image->data, surface->w, surface->h, 32,
-                                               image->bytes_per_line, f->format);
+                                               image->bytes_per_line, surface->format->format);
   if (!canvas_) {
     Detach();
     return false;
@@ -104,14 +137,10 @@ void X11Present::Detach() {
   canvas_ = nullptr;
   if (!image_) return;
   auto* display = static_cast<Display*>(display_);
-  auto* image = static_cast<XImage*>(image_);
   auto* segment = static_cast<XShmSegmentInfo*>(segment_);
   XShmDetach(display, segment);
   XSync(display, False);  // the server lets go of the segment before it goes
-  image->data = nullptr;
-  XDestroyImage(image);
-  shmdt(segment->shmaddr);
-  delete segment;
+  FreeImage(static_cast<XImage*>(image_), segment);
   XFreeGC(display, static_cast<GC>(gc_));
   image_ = nullptr;
   segment_ = nullptr;

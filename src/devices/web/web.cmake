@@ -1,12 +1,13 @@
 # The browser build: the same game linked with the web device into index.html,
 # index.js, index.wasm and index.data in <build>/site, a folder of static files, with
 # the app manifest, its icons (drawn by the game's rasteriser at build time) and the
-# service worker of this version that keeps them all for offline play.
+# service worker that keeps them all for offline play. The target kalvora2_web_site
+# makes the whole folder.
 set(KALVORA_WEB_DIR ${PROJECT_SOURCE_DIR}/src/devices/web)
 set(KALVORA_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
 # Small code first: the whole download should stay well under 100 KB gzipped.
-foreach(target kalvora_platform kalvora_game)
+foreach(target kalvora_gfx kalvora_files kalvora_platform kalvora_game)
   target_compile_options(${target} PRIVATE -Oz)
 endforeach()
 
@@ -54,18 +55,35 @@ add_custom_command(OUTPUT ${KALVORA_WEB_ICONS}
   COMMAND ${KALVORA_NODE} $<TARGET_FILE:make_web_icons> ${KALVORA_WEB_SITE}
   DEPENDS make_web_icons
   COMMENT "Drawing the web icons")
-add_custom_target(kalvora2_web_icons DEPENDS ${KALVORA_WEB_ICONS})
-add_dependencies(kalvora2_web kalvora2_web_icons)
 
-# The manifest as it is, and the service worker named by the project's version.
-add_custom_command(TARGET kalvora2_web POST_BUILD
+# The manifest as it is, and the service worker named by the version and the digest of
+# every file it keeps: written again whenever one of them changes.
+add_custom_command(OUTPUT ${KALVORA_WEB_SITE}/manifest.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy ${KALVORA_WEB_DIR}/manifest.webmanifest ${KALVORA_WEB_SITE}/
+  DEPENDS ${KALVORA_WEB_DIR}/manifest.webmanifest)
+add_custom_command(OUTPUT ${KALVORA_WEB_SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DKALVORA_VERSION=${PROJECT_VERSION} -DSITE=${KALVORA_WEB_SITE}
-          -P ${KALVORA_WEB_DIR}/publish.cmake)
+          -P ${KALVORA_WEB_DIR}/publish.cmake
+  # An unchanged worker keeps its bytes; its time says it has been checked.
+  COMMAND ${CMAKE_COMMAND} -E touch ${KALVORA_WEB_SITE}/sw.js
+  DEPENDS kalvora2_web ${KALVORA_WEB_ICONS} ${KALVORA_WEB_SITE}/manifest.webmanifest
+          ${KALVORA_WEB_DIR}/sw.js.in ${KALVORA_WEB_DIR}/publish.cmake
+  COMMENT "Naming the offline cache by the site's contents")
+# The game's licence and the fonts' licences travel with the site (the worker keeps
+# none of them: the game does not read them).
+set(KALVORA_WEB_LICENCES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/assets/MYFONT-LICENSE.txt
+                         ${PROJECT_SOURCE_DIR}/assets/HERSHEY-LICENSE.txt)
+set(KALVORA_WEB_SITE_LICENCES ${KALVORA_WEB_SITE}/LICENSE ${KALVORA_WEB_SITE}/MYFONT-LICENSE.txt
+                              ${KALVORA_WEB_SITE}/HERSHEY-LICENSE.txt)
+add_custom_command(OUTPUT ${KALVORA_WEB_SITE_LICENCES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KALVORA_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KALVORA_WEB_LICENCES} ${KALVORA_WEB_SITE}/
+  DEPENDS ${KALVORA_WEB_LICENCES})
+add_custom_target(kalvora2_web_site ALL DEPENDS ${KALVORA_WEB_SITE}/sw.js ${KALVORA_WEB_SITE_LICENCES})
 
 set_target_properties(kalvora2_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${KALVORA_WEB_SITE}
-  LINK_DEPENDS "${KALVORA_WEB_DIR}/library_kalvora.js;${KALVORA_WEB_DIR}/shell.html;${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT;${KALVORA_WEB_DIR}/sw.js.in;${KALVORA_WEB_DIR}/manifest.webmanifest"
+  LINK_DEPENDS "${KALVORA_WEB_DIR}/library_kalvora.js;${KALVORA_WEB_DIR}/shell.html;${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT"
 )

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "gfx/codepage.h"
 #include "gfx/framediff.h"
+#include "gfx/text/codepage.h"
 
 // Imports from library_kalvora.js. The ones that sleep are listed in ASYNCIFY_IMPORTS.
 extern "C" {
@@ -78,7 +78,8 @@ class WebDevice final : public Device {
   }
 
   void Wait(std::uint64_t deadline, bool wakeOnInput) override {
-    if (TakeInput() && wakeOnInput) return;
+    TakeInput();
+    if (InputWaiting() && wakeOnInput) return;
     const std::uint64_t now = NowMicros();
     if (deadline <= now) {
       if (now - lastSleep_ > kLongestBusyMicros) Sleep(0, false);
@@ -100,12 +101,6 @@ class WebDevice final : public Device {
     kalvora_console(utf8.data(), static_cast<int>(utf8.size()));
   }
 
-  void FilesChanged() override { kalvora_sync_storage(); }
-  // Tabs of the page share one storage: a lock of the browser's around each lock of
-  // the table, and the folder read back from the storage once it is held.
-  void LockFiles(bool exclusive) override { kalvora_lock_storage(exclusive ? 1 : 0); }
-  void UnlockFiles() override { kalvora_unlock_storage(); }
-
   // The page's text field keeps only what the game can type: the code page from 32 up.
   void TextEntry(bool active) override {
     kalvora_text_entry(active ? 1 : 0, codepage::kUnicode.data() + 32, 256 - 32);
@@ -123,37 +118,47 @@ class WebDevice final : public Device {
     TakeInput();
   }
 
-  // Moves the page's queued keys into the platform's queue; true if there were any.
-  static bool TakeInput() {
-    bool any = false;
+  // Keeps the page's queued input for the platform.
+  void TakeInput() {
     for (int event; (event = kalvora_next_input()) >= 0;) {
-      any = true;
       if (event & kPointer) {
-        PlatformPushPointer((event >> 10) & 0x3FF, event & 0x3FF);
+        Receive(InputEvent::Point((event >> 10) & 0x3FF, event & 0x3FF));
       } else if (event & kPlainKey) {
-        PlatformPushKey(static_cast<std::uint8_t>(event & 0xFF));
+        Receive(InputEvent::Key(static_cast<std::uint8_t>(event & 0xFF)));
       } else if (event & kExtendedKey) {
-        PlatformPushExtendedKey(static_cast<std::uint8_t>(event & 0xFF));
-      } else if (const int code = codepage::FromUnicode(static_cast<char32_t>(event)); code >= 32) {
-        PlatformPushKey(static_cast<std::uint8_t>(code));  // a typed character
+        Receive(InputEvent::Extended(static_cast<std::uint8_t>(event & 0xFF)));
+      } else {
+        Receive(InputEvent::Typed(static_cast<char32_t>(event)));
       }
     }
-    return any;
   }
 
+  // When the program last gave the page its turn.
   std::uint64_t lastSleep_ = 0;
   // What the canvas shows: its colour indices, colours and pixels.
   bool shown_ = false;
   std::uint32_t rgba_[16] = {};
   std::uint8_t indices_[kScreenWidth * kScreenHeight] = {};
-  // The deadline of the last sleep that had one.
   std::uint32_t pixels_[kScreenWidth * kScreenHeight];
 };
 
+// Tabs of the page share one storage in IndexedDB: a lock of the browser's around
+// each lock of the table, the folder read back from the storage once it is held, and
+// every change written back at once.
+class WebStorage final : public Storage {
+ public:
+  void FilesChanged() override { kalvora_sync_storage(); }
+  void LockFiles(bool exclusive) override { kalvora_lock_storage(exclusive ? 1 : 0); }
+  void UnlockFiles() override { kalvora_unlock_storage(); }
+};
+
 WebDevice webDevice;
+WebStorage webStorage;
 
 }  // namespace
 
 Device* WebDeviceInstance() { return &webDevice; }
+
+Storage* WebStorageInstance() { return &webStorage; }
 
 void MountWebStorage() { kalvora_mount_storage(); }

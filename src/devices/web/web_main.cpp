@@ -4,7 +4,8 @@
 #include <sys/stat.h>
 
 #include "devices/web/web_device.h"
-#include "halloffame/table.h"
+#include "files/storage.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 
 int main() {
@@ -12,8 +13,10 @@ int main() {
   // permission bits: unreadable at the next start. Take the usual one.
   umask(022);
   PlatformUseDevice(WebDeviceInstance());
-  // A browser tab is closed rather than left with Esc: keep each name at once.
-  SetSavePolicy(SavePolicy::AfterEveryNameEntry);
+  UseStorage(WebStorageInstance());
   MountWebStorage();
-  RunProgram();
+  ProgramOptions options;
+  // A browser tab is closed rather than left with Esc: keep each name at once.
+  options.savePolicy = SavePolicy::AfterEveryNameEntry;
+  RunProgram(options);
 }

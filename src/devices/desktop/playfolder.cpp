@@ -1,0 +1,97 @@
+#include "devices/desktop/playfolder.h"
+
+#include "devices/desktop/hostfolders.h"
+#include "platform/device.h"
+
+#ifndef KALVORA_VERSION
+#define KALVORA_VERSION "0"
+#endif
+
+namespace {
+
+void Say(const std::string& line) { PlatformDevice()->WriteConsole(line + "\n"); }
+
+void PrintHelp() {
+  Say("Használat: kalvora2 [MAPPA]");
+  Say("           kalvora2 --help | --version");
+  Say("");
+  Say("Kalvora 2 - algebrai kifejezések: keresd meg az egyenlő kifejezések párjait!");
+  Say("");
+  Say("A játék a megadott MAPPÁBAN fut. MAPPA nélkül a jelenlegi mappában, ha ott van");
+  Say("a MYFONT.DAT betűkészlet, különben a saját adatmappádban:");
+  Say(std::string("  ") + hostfolders::DataFolderHint());
+  Say("A legjobbak névsorát a kalvo2.dat fájl őrzi abban a mappában.");
+  Say("");
+  Say("  --help     ez a súgó");
+  Say("  --version  a program változata és licence");
+}
+
+constexpr int kUsageError = 2;
+
+int UsageError(const std::string& what) {
+  Say("kalvora2: " + what);
+  Say("Súgó: kalvora2 --help");
+  return kUsageError;
+}
+
+CommandLine Usage(const std::string& problem) {
+  CommandLine line;
+  line.answer = CommandLine::Answer::Usage;
+  line.problem = problem;
+  return line;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (const std::string& arg : args) {
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+      line.answer = CommandLine::Answer::Help;
+      return line;
+    } else if (!optionsEnded && arg == "--version") {
+      line.answer = CommandLine::Answer::Version;
+      return line;
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      return Usage("ismeretlen kapcsoló: " + arg);
+    } else if (!line.folder.empty()) {
+      return Usage("csak egy MAPPA adható meg");
+    } else {
+      line.folder = arg;
+    }
+  }
+  return line;
+}
+
+int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
+  const CommandLine line = ReadCommandLine(hostfolders::Arguments(argc, argv));
+  switch (line.answer) {
+    case CommandLine::Answer::Help:
+      PrintHelp();
+      return 0;
+    case CommandLine::Answer::Version:
+      Say("Kalvora 2 - algebrai kifejezések, változat: " KALVORA_VERSION);
+      Say("Licenc: GNU GPL 3. vagy későbbi változat (GPL-3.0-or-later)");
+      return 0;
+    case CommandLine::Answer::Usage:
+      return UsageError(line.problem);
+    case CommandLine::Answer::Play:
+      break;
+  }
+
+  options.installedFontFolder = hostfolders::InstalledFontFolder();
+  if (!line.folder.empty()) {
+    if (!hostfolders::IsFolder(line.folder) || !hostfolders::ChangeFolder(line.folder))
+      return UsageError("nincs ilyen mappa: " + line.folder);
+    return -1;
+  }
+  if (hostfolders::IsFile("myfont.dat") || hostfolders::IsFile("MYFONT.DAT")) return -1;
+  // Without a data folder the game stays where it was started; its own rules then
+  // decide what a folder that takes no file means.
+  const std::string data = hostfolders::DataFolder();
+  if (!data.empty()) hostfolders::ChangeFolder(data);
+  return -1;
+}

@@ -1,0 +1,31 @@
+// The desktop program's command line, and where it plays: the folder named on its
+// command line; else the current folder when it holds the font (the class-share way);
+// else the player's own data folder, with the font taken from beside the installed
+// program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/shell.h"
+
+// What a command line asks for. The first of --help, --version or a problem ends the
+// reading: the words after it are not looked at.
+struct CommandLine {
+  enum class Answer : std::uint8_t { Play, Help, Version, Usage };
+  Answer answer = Answer::Play;
+  // The folder named to play in; empty for none.
+  std::string folder;
+  // For Usage: what could not be used, as the console says it.
+  std::string problem;
+};
+
+// Reads the arguments after the program name.
+CommandLine ReadCommandLine(const std::vector<std::string>& args);
+
+// Reads the command line, moves to the folder the game plays in and fills in the
+// options the choice gives (where the installed font lies). Gives -1 to play on, or
+// the exit code once --help, --version or a command line it cannot use has been
+// answered on the console.
+int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options);

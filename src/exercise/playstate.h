@@ -1,0 +1,15 @@
+// The state of one exercise's play loop, which the result step takes over when the
+// loop ends.
+#pragma once
+
+#include <cstdint>
+
+struct PlayState {
+  std::int16_t cursorColumn = 0;
+  std::int16_t cursorRow = 0;
+  std::int16_t selectedCount = 0;
+  std::int16_t pairsFound = 0;
+  bool finished = false;
+  // The code of the last key read (for an extended key, its scan code).
+  std::uint8_t lastKey = 0;
+};

@@ -1,0 +1,23 @@
+// The I/O error numbers the game knows, as IOResult and the file layer give them, and
+// the host's own error numbers mapped onto them.
+#pragma once
+
+#include <cstdint>
+
+namespace ioerror {
+
+constexpr std::int16_t kFileNotFound = 2;
+constexpr std::int16_t kPathNotFound = 3;
+constexpr std::int16_t kTooManyOpenFiles = 4;
+constexpr std::int16_t kAccessDenied = 5;
+constexpr std::int16_t kWriteFault = 29;
+constexpr std::int16_t kReadFault = 30;
+constexpr std::int16_t kReadPastEnd = 100;
+constexpr std::int16_t kDiskFull = 101;
+constexpr std::int16_t kNotOpen = 103;
+
+// A failed system call's error (errno, or GetLastError on Windows) as the game's
+// number; one the game has no name for passes through when below 100, else 5.
+std::int16_t FromHost(int hostError);
+
+}  // namespace ioerror
