@@ -8,14 +8,9 @@
 namespace classlog {
 namespace {
 
-// The result panel's box and lines, and its name cells from (288, 295) on, as the
-// hall of fame's name entry draws them.
+// The result panel's box and its lines; the name is typed on the line of "Írd be a
+// neved:", in the name entry's own cells.
 constexpr std::int16_t kTextX = 160;
-constexpr std::int16_t kNameX = 288;
-constexpr std::int16_t kNameY = 295;
-constexpr std::int16_t kNameBottom = 311;
-
-std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameX + 8 * n); }
 
 struct Line {
   std::int16_t y;
@@ -32,7 +27,7 @@ constexpr Line kLines[] = {
     {345, colour::kWhite, Cp("<ESC>: vissza a címlapra.")},
 };
 
-void DrawPanel(const PlayerName& name) {
+void DrawPanel() {
   ClearDevice();
   SetFillStyle(SolidFill, colour::kNavy);
   Bar(120, 150, 520, 370);
@@ -43,45 +38,20 @@ void DrawPanel(const PlayerName& name) {
     SetColor(line.colour);
     DrawShadowText(kTextX, line.y, line.text);
   }
-  SetColor(colour::kYellow);
-  DrawFontText(kNameX, kNameY, name);
 }
 
 }  // namespace
 
 bool AskWhoPlays(PlayerName& name) {
   PlayerName typed = name;
-  DrawPanel(typed);
+  DrawPanel();
   SetFillStyle(SolidFill, colour::kNavy);
   BeginTextEntry();
-  bool confirmed = false;
-  for (;;) {
-    const int n = typed.length;
-    SetColor(colour::kRed);
-    DrawFontText(CellX(n), kNameY, Cp("?"));
-    const std::uint8_t key = ReadKey();
-    if (QuitRequested() || key == kKeyEsc) break;
-    const NameStep step = NextName(typed, key);
-    if (step.edit == NameEdit::DropExtended) {
-      ReadKey();  // an extended key is dropped whole
-    } else if (step.edit == NameEdit::Append) {
-      Bar(CellX(n), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
-      CountedString<1> c;
-      c.Append(key);
-      SetColor(colour::kYellow);
-      DrawFontText(CellX(n), kNameY, c);
-    } else if (step.edit == NameEdit::Erase) {
-      Bar(CellX(n - 1), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
-    }
-    typed = step.name;
-    if (step.edit == NameEdit::Done) {
-      confirmed = true;
-      break;
-    }
-  }
+  const std::uint8_t key = ReadName(typed, true);
   EndTextEntry();
-  if (confirmed) name = typed;
-  return confirmed;
+  if (QuitRequested() || key != kKeyEnter) return false;
+  name = typed;
+  return true;
 }
 
 }  // namespace classlog

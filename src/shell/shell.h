@@ -13,6 +13,9 @@ struct ProgramOptions {
   // Where an installed copy keeps its font, looked in when the play folder holds
   // none; empty for none.
   std::string installedFontFolder;
+  // Whether the class results log may be kept: then, while the play folder holds
+  // eredmenyek.csv, each board asks who plays and each exercise adds a row to it.
+  bool classLog = false;
 };
 
 // The last key code read by the main menu; after an exercise it holds kNoKey.
