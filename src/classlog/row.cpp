@@ -26,9 +26,11 @@ std::string QuotedField(std::string_view text) {
 }
 
 std::string TextField(std::string_view text) {
-  if (!text.empty() && std::string_view("=+-@\t\r'").find(text[0]) != std::string_view::npos)
-    return QuotedField("'" + std::string(text));
-  return QuotedField(text);
+  if (text.empty() || std::string_view("=+-@\t\r'").find(text[0]) == std::string_view::npos)
+    return QuotedField(text);
+  std::string guarded(1, '\'');
+  guarded.append(text);
+  return QuotedField(guarded);
 }
 
 std::string PicksText(const std::vector<WrongPick>& picks) {
