@@ -92,6 +92,7 @@ status=0
 "$e2e/with-xvfb.sh" python3 "$e2e/wine.py" "$scratch/win/kalvora2-$version/kalvora2.exe" \
   "$KALVORA_ROOT/build/package/kalvora2" || status=$?
 /usr/lib/wine/wineserver -k 2>/dev/null || true
-echo "-- the class log's Windows file layer under Wine: five copies at once"
+echo "-- the class log under Wine: its file layer, and five copies of the exe at once"
 "$e2e/wine_classlog.sh" || status=$?
+"$e2e/wine_classlog_copies.sh" "$scratch/win/kalvora2-$version/kalvora2.exe" || status=$?
 exit "$status"
