@@ -35,8 +35,9 @@ void BM_AppendClassLogRow(benchmark::State& state) {
   const std::string path = std::string(folder) + "/eredmenyek.csv";
   const std::string log = ClassLogOfRows(static_cast<int>(state.range(0)));
   FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f || std::fwrite(log.data(), 1, log.size(), f) != log.size() || std::fclose(f) != 0)
-    std::abort();
+  if (!f || std::fwrite(log.data(), 1, log.size(), f) != log.size() || std::fflush(f) != 0 ||
+      ::fsync(::fileno(f)) != 0 || std::fclose(f) != 0)
+    std::abort();  // on the disk before the first row: its flush must not carry the file
   classlog::Row row;
   classlog::StampRow(row);
   row.name = "Anna";
