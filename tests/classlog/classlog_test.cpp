@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -100,12 +99,23 @@ TEST(AppendClassLogRow, FailuresGiveOneHungarianLineAndLeaveTheFile) {
             "Az eredménynaplót nem sikerült írni: a lemez írása vagy olvasása nem sikerült.");
 }
 
+// "2026-12-25T10:15:03+01:00": 'd' a digit, '+' a sign, anything else itself.
+bool FitsShape(const std::string& text, const std::string& shape) {
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const char c = text[i];
+    if (shape[i] == 'd'   ? c < '0' || c > '9'
+        : shape[i] == '+' ? c != '+' && c != '-'
+                          : c != shape[i])
+      return false;
+  }
+  return true;
+}
+
 TEST(StampRow, NamesTheMomentTheUserAndTheMachine) {
   classlog::Row row;
   classlog::StampRow(row);
-  EXPECT_TRUE(
-      std::regex_match(row.time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
-      << row.time;
+  EXPECT_TRUE(FitsShape(row.time, "dddd-dd-ddTdd:dd:dd+dd:dd")) << row.time;
   EXPECT_FALSE(row.login.empty());
   EXPECT_FALSE(row.host.empty());
 }
