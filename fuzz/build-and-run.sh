@@ -5,14 +5,14 @@
 #
 #   fuzz/build-and-run.sh [runs]
 #
-# Without an argument the text target takes 200000 inputs and the hall-of-fame target,
-# which draws a whole screen and writes the file each time, 30000.
+# Without an argument the text and class-log targets take 200000 inputs and the
+# hall-of-fame target, which draws a whole screen and writes the file each time, 30000.
 # KALVORA_FUZZ_SECONDS bounds each run in time as well (default 120).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${KALVORA_FUZZ_SECONDS:-120}
-declare -A runs=([text]=${1:-200000} [halloffame]=${1:-30000})
+declare -A runs=([text]=${1:-200000} [halloffame]=${1:-30000} [classlog]=${1:-200000})
 out="$root/build/fuzz"
 cmake --preset fuzz -S "$root" >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
@@ -35,10 +35,15 @@ head = bytes([1]) + struct.pack("<hh", 30, 20) + bytes([5, 3, 1, 1])
 put("text", "instruction", head + b"Keresd meg azokat a p\xa0rokat, amelyek egyenl\x93k egym\xa0ssal.")
 put("text", "title", bytes([2]) + struct.pack("<hh", 318, 72) + bytes([12, 6, 1, 1]) + b"Kalvora 2")
 put("text", "edge", bytes([0]) + struct.pack("<hh", 636, 470) + bytes([14, 3, 0, 2]) + bytes(range(256))[:200])
+header = "\ufeffidőpont;név;felhasználó;gép;eredmény;jó;rossz;százalék;másodperc;tévesztések;fajták\r\n"
+row = "2026-12-25T10:15:03+01:00;\"Kiss; Ödön\";diak07;lab-pc3;kész;8;1;89;95;'- a² - ab ≠ a² + ab;12:9\r\n"
+put("classlog", "written", (header + row + row.replace("kész", "feladta")).encode())
+put("classlog", "saved", (header.replace(";", ",") + "2026.12.25. 10:15,=x,a,b,kész,8,0,100,9,,\n").encode())
+put("classlog", "torn", (header + row + "2026-12-25T10:1;\"Torn").encode())
 PY
 
 status=0
-for target in text halloffame; do
+for target in text halloffame classlog; do
   if [ -d "$root/fuzz/regressions/$target" ]; then
     echo "== $target: inputs that once found a fault" >&2
     "$out/${target}_fuzz" "$root/fuzz/regressions/$target"/* >"$out/$target-regressions.log" 2>&1 || {

@@ -19,6 +19,10 @@ python3 "$KALVORA_ROOT/tests/e2e/pointer.py" "$KALVORA_ROOT/build/ci/kalvora2"
 # writing down every sentence.
 "$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/speech.py" \
   "$KALVORA_ROOT/build/ci/kalvora2"
+# The class results log: off and on, the name screen, rows, a read-only log, a file a
+# spreadsheet saved back, the report.
+"$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/classlog.py" \
+  "$KALVORA_ROOT/build/ci/kalvora2"
 # The tones as played, sample by sample, through SDL's disk audio driver.
 "$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/tones.py" \
   "$KALVORA_ROOT/build/ci/kalvora2"

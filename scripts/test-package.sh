@@ -5,7 +5,8 @@
 # the Windows exe played under Wine; the licences in both zips.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages xvfb xdotool python3 desktop-file-utils appstream wine64 unzip devscripts binutils
+ensure_packages xvfb xdotool python3 desktop-file-utils appstream wine64 unzip devscripts binutils \
+  g++-mingw-w64-x86-64
 "$KALVORA_ROOT/scripts/package.sh"
 
 version="$(project_version "$KALVORA_ROOT/build/package")"
@@ -102,4 +103,7 @@ status=0
 "$e2e/with-xvfb.sh" python3 "$e2e/wine.py" "$scratch/win/kalvora2-$version/kalvora2.exe" \
   "$KALVORA_ROOT/build/package/kalvora2" || status=$?
 /usr/lib/wine/wineserver -k 2>/dev/null || true
+echo "-- the class log under Wine: its file layer, and five copies of the exe at once"
+"$e2e/wine_classlog.sh" || status=$?
+"$e2e/wine_classlog_copies.sh" "$scratch/win/kalvora2-$version/kalvora2.exe" || status=$?
 exit "$status"

@@ -63,7 +63,10 @@ void ShowJudgement(PlayState& play, Cell at, const Pick& pick) {
   play.selectedCount = 0;
 }
 
-void PickCard(PlayState& play, Cell at, const Pick& pick) {
+void PickCard(PlayState& play, Cell at, const Pick& pick, const ExerciseHooks& hooks) {
+  if (pick.action == PickAction::Mismatch && hooks.wrongPick)
+    hooks.wrongPick(hooks.context, board.cells[pick.partner.column][pick.partner.row],
+                    board.cells[at.column][at.row]);
   switch (pick.action) {
     case PickAction::Select:
       MarkSelected(at.column, at.row);
@@ -91,7 +94,7 @@ void PickCard(PlayState& play, Cell at, const Pick& pick) {
 
 }  // namespace
 
-void PlayLoop(PlayState& play) {
+void PlayLoop(PlayState& play, const ExerciseHooks& hooks) {
   play = PlayState{};
   ShowCursor(0, 0);
   SetFillStyle(SolidFill, colour::kDarkGreen);  // every Bar of the loop and the panel uses it
@@ -119,16 +122,17 @@ void PlayLoop(PlayState& play) {
       }
     }
     MoveCursor(play, step.cursor);
-    PickCard(play, at, step.pick);
+    PickCard(play, at, step.pick, hooks);
     if (step.leave || play.finished) break;
   }
 }
 
-std::uint8_t PlayExercise() {
+std::uint8_t PlayExercise(const ExerciseHooks& hooks) {
   GenerateBoard();
   if (ExerciseNarration* narration = ExerciseNarrator()) narration->BoardDealt(board);
   PlayState play;
-  PlayLoop(play);
+  PlayLoop(play, hooks);
   StopClock();
-  return ShowExerciseResult(play);
+  if (hooks.ended) hooks.ended(hooks.context, play);
+  return ShowExerciseResult(play, hooks.startName);
 }

@@ -87,7 +87,7 @@ void DrawSmiley(std::int16_t x, std::int16_t y) {
   FillEllipse(at(x + 14), at(y - 5), 8, 12);
 }
 
-std::uint8_t ShowExerciseResult(const PlayState& play) {
+std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startName) {
   HideCursor(play.cursorColumn, play.cursorRow);
   WithdrawPointerAreas();  // the cards are no longer in play
   if (play.finished) {
@@ -104,7 +104,7 @@ std::uint8_t ShowExerciseResult(const PlayState& play) {
     if (qualifies) {
       DrawLines(kQualifyingLines);
       ScoreEntry entry = NewEntry(hallOfFame, result);
-      entry.playerName = EnterName(entry.playerName).name;
+      entry.playerName = EnterName(entry.playerName, startName).name;
       RecordResult(entry);
       ShowHallOfFame();
     } else {

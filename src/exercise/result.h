@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "exercise/playstate.h"
+#include "halloffame/table.h"
 
-// Gives kNoKey, the key the main menu holds after an exercise.
-std::uint8_t ShowExerciseResult(const PlayState& play);
+// Gives kNoKey, the key the main menu holds after an exercise. A result that enters
+// the hall of fame starts its name entry from startName when one is given.
+std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startName = nullptr);
 void DrawSmiley(std::int16_t x, std::int16_t y);

@@ -41,18 +41,19 @@ NameStep NextName(const PlayerName& name, std::uint8_t key) {
   return step;
 }
 
-namespace {
-
-// The keys of one name, typed on the panel, until Enter or a closed window.
-std::uint8_t ReadName(PlayerName& name) {
+std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
   static constexpr Text kPrompt = Cp("?");
+  if (name.length > 0) {
+    SetColor(colour::kYellow);
+    DrawFontText(kNameEntryX, kNameY, name);
+  }
   for (;;) {
     const int n = name.length;
     SetColor(colour::kRed);
     DrawFontText(CellX(n), kNameY, kPrompt);
     const std::uint8_t key = ReadKey();
     // A closed window keeps what was typed; the shutdown saves it.
-    if (QuitRequested()) return key;
+    if (QuitRequested() || (escLeaves && key == kKeyEsc)) return key;
     if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->NameKey(name, key);
     const NameStep step = NextName(name, key);
     switch (step.edit) {
@@ -79,14 +80,13 @@ std::uint8_t ReadName(PlayerName& name) {
   }
 }
 
-}  // namespace
-
-EnteredName EnterName(const PlayerName& over) {
+EnteredName EnterName(const PlayerName& over, const PlayerName* start) {
   EnteredName entered{over, 0};
   SetFillStyle(SolidFill, colour::kNavy);
   entered.name.length = 0;  // the bytes behind stay as they were
+  if (start) entered.name.Append(*start);
   BeginTextEntry();
-  entered.lastKey = ReadName(entered.name);
+  entered.lastKey = ReadName(entered.name, false);
   EndTextEntry();
   return entered;
 }

@@ -1,7 +1,11 @@
 #include "shell/shell.h"
 
+#include "classlog/classlog.h"
+#include "classlog/session.h"
+#include "classlog/whoplays.h"
 #include "exercise/playloop.h"
 #include "exercise/random.h"
+#include "exercise/stats.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/store.h"
 #include "halloffame/table.h"
@@ -29,6 +33,35 @@ void UseSpeech(bool on) {
 
 constexpr std::uint8_t kKeyStart = '1';
 constexpr std::uint8_t kKeyHallOfFame = '2';
+
+bool classLogAllowed = false;
+classlog::Session classLog;
+
+bool ClassLogIsOn() { return classLogAllowed && classlog::LogIsOn("."); }
+
+void LogWrongPick(void* session, const Card& first, const Card& second) {
+  classlog::RecordWrongPick(*static_cast<classlog::Session*>(session), first, second);
+}
+
+// The row goes to the log when the board ends, before the result screen: a game cut
+// off later loses none.
+void LogExerciseEnd(void* session, const PlayState& play) {
+  classlog::EndExercise(*static_cast<classlog::Session*>(session), play.finished,
+                        exerciseStats.goodAnswers, exerciseStats.wrongAnswers,
+                        exerciseStats.seconds);
+}
+
+// "Ki játszik?" first; Esc there goes back to the title without a board.
+std::uint8_t PlayLoggedExercise() {
+  if (!classlog::AskWhoPlays(classLog.name)) return kNoKey;
+  classlog::BeginExercise(classLog);
+  ExerciseHooks hooks;
+  hooks.context = &classLog;
+  hooks.wrongPick = LogWrongPick;
+  hooks.ended = LogExerciseEnd;
+  hooks.startName = &classLog.name;
+  return PlayExercise(hooks);
+}
 
 // The twelve recoloured registers, in the order they are set; indices 0, 12, 14 and
 // 15 keep the mode's start colours.
@@ -87,7 +120,7 @@ void RunMainMenu() {
       if (lastKey == kKeyExtended) ReadKey();  // an extended key is dropped whole
     } while (lastKey != kKeyEsc && lastKey != kKeyStart && lastKey != kKeyHallOfFame);
     if (lastKey == kKeyStart) {
-      lastKey = PlayExercise();
+      lastKey = ClassLogIsOn() ? PlayLoggedExercise() : PlayExercise();
     } else if (lastKey == kKeyHallOfFame) {
       ShowHallOfFame();
     }
@@ -103,6 +136,9 @@ void ShutDown() {
     if (const std::int16_t error = IOResult(); error != 0) FatalIoError(error);
   }
   SaveHallOfFame();
+  // Rows that could not be written were told nowhere during the game.
+  if (const std::string line = classlog::FailureLine(classLog); !line.empty())
+    WriteLine(CpRuntime(line));
   FlushKeyboard();
 }
 
@@ -110,6 +146,8 @@ void RunProgram(const ProgramOptions& options) {
   SetSavePolicy(options.savePolicy);
   SetInstalledFontFolder(options.installedFontFolder);
   UseSpeech(options.speech);
+  classLogAllowed = options.classLog;
+  classLog = classlog::Session{};
   StartUp();
   RunMainMenu();
   ShutDown();

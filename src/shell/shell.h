@@ -16,6 +16,9 @@ struct ProgramOptions {
   // Every screen and event also said aloud (and F1, F2 heard); off, the game is as
   // it always was.
   bool speech = false;
+  // Whether the class results log may be kept: then, while the play folder holds
+  // eredmenyek.csv, each board asks who plays and each exercise adds a row to it.
+  bool classLog = false;
 };
 
 // The last key code read by the main menu; after an exercise it holds kNoKey.

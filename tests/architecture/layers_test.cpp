@@ -21,11 +21,11 @@ namespace fs = std::filesystem;
 
 // Lower number, lower layer: pixels and text, then the host's files, then the platform
 // the game calls (which reads the pending I/O error for its console), then the game.
-// The result screen leads into the hall of fame, never the other way; speech reads
-// both and the shell drives it.
+// The result screen leads into the hall of fame, never the other way; speech and the
+// class log each sit on both, side by side, and the shell drives them.
 const std::map<std::string, int> kLayer = {
-    {"gfx", 0},      {"files", 1},  {"platform", 2}, {"halloffame", 3},
-    {"exercise", 4}, {"speech", 5}, {"shell", 6},    {"devices", 7},
+    {"gfx", 0},    {"files", 1},    {"platform", 2}, {"halloffame", 3}, {"exercise", 4},
+    {"speech", 5}, {"classlog", 5}, {"shell", 6},    {"devices", 7},
 };
 
 struct Include {

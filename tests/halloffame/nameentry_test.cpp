@@ -173,4 +173,20 @@ TEST_F(NameEntryTest, TheBytesBehindTheNameStayAsTheyWere) {
             std::string("abceretlen") + std::string(10, '\0'));
 }
 
+// With the class log's name given before the board, the entry starts with it: shown as
+// if typed, edited as before, Enter keeps it, the bytes behind it stay.
+TEST_F(NameEntryTest, AStartNameStandsAsIfTyped) {
+  PlayerName start;
+  start.Append(Cp("Béla"));
+  device.Keys({8, 'u', 13});
+  const PlayerName name = EnterName(Over(), &start).name;
+  EXPECT_EQ(Bytes(name), "B\x82lu");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.chars), kMaxNameLength),
+            std::string("B\x82luretlen") + std::string(10, '\0'));
+  ExpectShown("B\x82lu");
+
+  device.Keys({13});
+  EXPECT_EQ(Bytes(EnterName(Over(), &start).name), "B\x82la");
+}
+
 }  // namespace

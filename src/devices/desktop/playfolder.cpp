@@ -1,5 +1,6 @@
 #include "devices/desktop/playfolder.h"
 
+#include "classlog/classlog.h"
 #include "devices/desktop/hostfolders.h"
 #include "platform/device.h"
 
@@ -13,6 +14,7 @@ void Say(const std::string& line) { PlatformDevice()->WriteConsole(line + "\n");
 
 void PrintHelp() {
   Say("Használat: kalvora2 [--felolvasas] [MAPPA]");
+  Say("           kalvora2 --naplo [MAPPA] | --jelentes [MAPPA]");
   Say("           kalvora2 --help | --version");
   Say("");
   Say("Kalvora 2 - algebrai kifejezések: keresd meg az egyenlő kifejezések párjait!");
@@ -22,10 +24,20 @@ void PrintHelp() {
   Say(std::string("  ") + hostfolders::DataFolderHint());
   Say("A legjobbak névsorát a kalvo2.dat fájl őrzi abban a mappában.");
   Say("");
+  Say("Eredménynapló a tanárnak: a --naplo létrehozza a mappában az eredmenyek.csv");
+  Say("fájlt. Amíg az ott van, a játék minden feladat előtt megkérdezi, ki játszik, és");
+  Say("minden megoldott vagy feladott feladat után egy sort ír bele: időpont, név,");
+  Say("felhasználó, gép, eredmény (kész vagy feladta), jó és rossz válaszok, százalék,");
+  Say("másodperc, a tévesztett kártyapárok és azonosságaik. A napló a mappában marad,");
+  Say("a program sehova nem küldi el. Kikapcsolás: töröld az eredmenyek.csv fájlt.");
+  Say("A --jelentes a naplóból az eredmenyek.html oldalt készíti el mellé.");
+  Say("");
   Say("  --felolvasas  felolvasás: a játék minden képernyőt és lépést magyarul");
   Say("                kimond (speech-dispatcher, illetve Windowson SAPI); F1: hol");
   Say("                áll a kijelölés, F2: az eredmények. Magától is bekapcsol, ha");
   Say("                a gépen képernyőolvasó fut.");
+  Say("  --naplo       az eredménynapló bekapcsolása");
+  Say("  --jelentes    jelentés az eredménynaplóból (eredmenyek.html)");
   Say("  --help        ez a súgó");
   Say("  --version     a program változata és licence");
 }
@@ -61,6 +73,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       return line;
     } else if (!optionsEnded && arg == "--felolvasas") {
       line.speech = true;
+    } else if (!optionsEnded && (arg == "--naplo" || arg == "--jelentes")) {
+      if (line.answer != CommandLine::Answer::Play)
+        return Usage("a --naplo és a --jelentes közül csak egy adható meg");
+      line.answer = arg == "--naplo" ? CommandLine::Answer::LogOn : CommandLine::Answer::Report;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return Usage("ismeretlen kapcsoló: " + arg);
     } else if (!line.folder.empty()) {
@@ -85,20 +101,31 @@ int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
     case CommandLine::Answer::Usage:
       return UsageError(line.problem);
     case CommandLine::Answer::Play:
+    case CommandLine::Answer::LogOn:
+    case CommandLine::Answer::Report:
       break;
   }
 
   options.installedFontFolder = hostfolders::InstalledFontFolder();
   options.speech = line.speech;
+  options.classLog = true;
   if (!line.folder.empty()) {
     if (!hostfolders::IsFolder(line.folder) || !hostfolders::ChangeFolder(line.folder))
       return UsageError("nincs ilyen mappa: " + line.folder);
-    return -1;
+  } else if (!hostfolders::IsFile("myfont.dat") && !hostfolders::IsFile("MYFONT.DAT")) {
+    // Without a data folder the game stays where it was started; its own rules then
+    // decide what a folder that takes no file means.
+    const std::string data = hostfolders::DataFolder();
+    if (!data.empty()) hostfolders::ChangeFolder(data);
   }
-  if (hostfolders::IsFile("myfont.dat") || hostfolders::IsFile("MYFONT.DAT")) return -1;
-  // Without a data folder the game stays where it was started; its own rules then
-  // decide what a folder that takes no file means.
-  const std::string data = hostfolders::DataFolder();
-  if (!data.empty()) hostfolders::ChangeFolder(data);
+  // The class log of the folder the game would play in.
+  if (line.answer == CommandLine::Answer::LogOn || line.answer == CommandLine::Answer::Report) {
+    std::string console;
+    const int code = line.answer == CommandLine::Answer::LogOn
+                         ? classlog::TurnClassLogOn(".", console)
+                         : classlog::WriteClassReport(".", console);
+    PlatformDevice()->WriteConsole(console);
+    return code;
+  }
   return -1;
 }

@@ -13,7 +13,9 @@
 // What a command line asks for. The first of --help, --version or a problem ends the
 // reading: the words after it are not looked at.
 struct CommandLine {
-  enum class Answer : std::uint8_t { Play, Help, Version, Usage };
+  // LogOn and Report: the class results log of the play folder is turned on, or its
+  // report written, and the program ends.
+  enum class Answer : std::uint8_t { Play, Help, Version, Usage, LogOn, Report };
   Answer answer = Answer::Play;
   // The folder named to play in; empty for none.
   std::string folder;
@@ -27,7 +29,7 @@ struct CommandLine {
 CommandLine ReadCommandLine(const std::vector<std::string>& args);
 
 // Reads the command line, moves to the folder the game plays in and fills in the
-// options the choice gives (where the installed font lies). Gives -1 to play on, or
-// the exit code once --help, --version or a command line it cannot use has been
-// answered on the console.
+// options the choice gives (where the installed font lies, the class log allowed).
+// Gives -1 to play on, or the exit code once --help, --version, --naplo, --jelentes or
+// a command line it cannot use has been answered on the console.
 int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options);

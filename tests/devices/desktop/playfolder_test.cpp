@@ -2,6 +2,12 @@
 #include "devices/desktop/playfolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "classlog/classlog.h"
+#include "support/files.h"
+#include "support/headless_device.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -29,6 +35,15 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
       {{"--", "--felolvasas"}, Answer::Play, "--felolvasas", ""},
       {{"--felolvasas", "--help"}, Answer::Help, "", ""},
       {{"--felolvasás"}, Answer::Usage, "", "ismeretlen kapcsoló: --felolvasás"},
+      {{"--naplo"}, Answer::LogOn, "", ""},
+      {{"--naplo", "osztaly"}, Answer::LogOn, "osztaly", ""},
+      {{"osztaly", "--jelentes"}, Answer::Report, "osztaly", ""},
+      {{"--jelentes", "--help"}, Answer::Help, "", ""},
+      {{"--naplo", "--jelentes"},
+       Answer::Usage,
+       "",
+       "a --naplo és a --jelentes közül csak egy adható meg"},
+      {{"--", "--naplo"}, Answer::Play, "--naplo", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -42,6 +57,32 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
       EXPECT_EQ(line.speech, c.speech);
     }
   }
+}
+
+// --naplo and --jelentes answer for the folder the game would play in, and end.
+TEST(CommandLine, TheClassLogIsTurnedOnAndReportedForThePlayFolder) {
+  ScopedTempDir dir;
+  HeadlessDevice device;
+  StartTestPlatform(device);
+  ASSERT_EQ(::mkdir("osztaly", 0755), 0);
+  const auto run = [](std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ProgramOptions options;
+    return ChoosePlayFolder(static_cast<int>(argv.size()), argv.data(), options);
+  };
+  EXPECT_EQ(run({"kalvora2", "--jelentes", dir.Path() + "/osztaly"}), 1);
+  EXPECT_NE(device.Console().find("kalvora2 --naplo"), std::string::npos) << device.Console();
+  EXPECT_EQ(run({"kalvora2", "--naplo", dir.Path() + "/osztaly"}), 0);
+  EXPECT_NE(device.Console().find("Az eredménynapló bekapcsolva: " + dir.Path() +
+                                  "/osztaly/eredmenyek.csv\n"),
+            std::string::npos)
+      << device.Console();
+  EXPECT_EQ(run({"kalvora2", "--jelentes", dir.Path() + "/osztaly"}), 0);
+  EXPECT_TRUE(classlog::LogIsOn(dir.Path() + "/osztaly"));
+  EXPECT_FALSE(ReadFileBytes(dir.Path() + "/osztaly/eredmenyek.html").empty());
+  EXPECT_EQ(run({"kalvora2", "--naplo", dir.Path() + "/nincs"}), 2);
+  StopTestScreen();
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "classlog/classlog.h"
+
+#include <cerrno>
+
+#include "classlog/report.h"
+#include "files/appendfile.h"
+#include "files/atomicfile.h"
+#include "files/hostfacts.h"
+
+namespace classlog {
+namespace {
+
+std::string Beside(const std::string& folder, const char* name) {
+  if (folder.empty() || folder == ".") return name;
+  const char last = folder.back();
+  return folder + (last == '/' || last == '\\' ? "" : "/") + name;
+}
+
+constexpr const char* kWhatIsLogged =
+    "Minden befejezett vagy feladott feladat után egy sor kerül bele: az időpont, a "
+    "játékos neve, a felhasználó és a gép neve, az eredmény (kész vagy feladta), a jó és "
+    "a rossz válaszok száma, a százalék, a másodpercek és a tévesztett kártyapárok. A "
+    "napló ebben a mappában marad, a program sehova nem küldi el. Kikapcsolás: a fájl "
+    "törlése.";
+
+// The file layer's error numbers as errno values.
+int FromFileError(int error) {
+  switch (error) {
+    case 0:
+      return 0;
+    case 2:
+    case 3:
+      return ENOENT;
+    case 5:
+      return EACCES;
+    case 101:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+std::string LogPath(const std::string& folder) { return Beside(folder, kLogFileName); }
+
+bool LogIsOn(const std::string& folder) { return appendfile::FileExists(LogPath(folder).c_str()); }
+
+std::string ErrorReason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "a fájl vagy a mappa írásvédett";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+      return "nincs elég hely a lemezen";
+    case ENOENT:
+    case ENOTDIR:
+      return "nincs ilyen fájl vagy mappa";
+    case EISDIR:
+      return "ezen a néven egy mappa van";
+    case EIO:
+      return "a lemez írása vagy olvasása nem sikerült";
+    default:
+      return "hiba történt (" + std::to_string(error) + ")";
+  }
+}
+
+std::string AppendFailureLine(int error) {
+  return "Az eredménynaplót nem sikerült írni: " + ErrorReason(error) + ".";
+}
+
+int TurnClassLogOn(const std::string& folder, std::string& console) {
+  const std::string path = LogPath(folder);
+  const bool existed = appendfile::FileExists(path.c_str());
+  if (!existed) {
+    const int error =
+        appendfile::AppendLine(path.c_str(), "", kLogStart, appendfile::Missing::Create);
+    if (error != 0) {
+      console +=
+          "Az eredménynaplót nem sikerült létrehozni (" + path + "): " + ErrorReason(error) + ".\n";
+      return 1;
+    }
+  }
+  console +=
+      (existed ? "Az eredménynapló már be van kapcsolva: " : "Az eredménynapló bekapcsolva: ") +
+      hostfacts::AbsolutePath(path) + "\n" + kWhatIsLogged + "\n";
+  return 0;
+}
+
+int WriteClassReport(const std::string& folder, std::string& console) {
+  const std::string log = LogPath(folder);
+  if (!appendfile::FileExists(log.c_str())) {
+    console +=
+        "Ebben a mappában nincs eredménynapló (eredmenyek.csv), így jelentés sem "
+        "készülhet. Bekapcsolása: kalvora2 --naplo [MAPPA]\n";
+    return 1;
+  }
+  std::string contents;
+  if (const int error = appendfile::ReadWholeFile(log.c_str(), contents)) {
+    console += "Az eredménynaplót nem sikerült olvasni: " + ErrorReason(error) + ".\n";
+    return 1;
+  }
+  const ClassSummary summary = Summarize(contents);
+  contents.clear();
+  contents.shrink_to_fit();
+  const std::string html = ReportHtml(summary);
+  const std::string report = Beside(folder, kReportFileName);
+  if (const int error =
+          FromFileError(ReplaceFileAtomically(report.c_str(), html.data(), html.size()))) {
+    console += "A jelentést nem sikerült írni (" + report + "): " + ErrorReason(error) + ".\n";
+    return 1;
+  }
+  console += "A jelentés elkészült: " + hostfacts::AbsolutePath(report) + "\n";
+  if (!summary.badLines.empty())
+    console += std::to_string(summary.badLines.size()) +
+               " sort nem sikerült beolvasni a naplóból; a jelentés a végén felsorolja őket.\n";
+  return 0;
+}
+
+void StampRow(Row& row) {
+  row.time = IsoTimeText(hostfacts::Now());
+  row.login = hostfacts::LoginName();
+  row.host = hostfacts::HostName();
+}
+
+int AppendClassLogRow(const std::string& logPath, const Row& row) {
+  return appendfile::AppendLine(logPath.c_str(), LogLine(row), kLogStart);
+}
+
+}  // namespace classlog

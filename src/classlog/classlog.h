@@ -1,0 +1,36 @@
+// The class results log as the program uses it: kept only while the play folder holds
+// eredmenyek.csv; turned on from the command line, written at the end of every
+// exercise, read into the teacher's report. Console texts are UTF-8 lines.
+#pragma once
+
+#include <string>
+
+#include "classlog/row.h"
+
+namespace classlog {
+
+// The log's path in a folder ("" or "." for the current one).
+std::string LogPath(const std::string& folder);
+bool LogIsOn(const std::string& folder);
+
+// Creates the folder's log holding only its header, or leaves an existing one as it
+// is; tells on the console where it is and what it holds. Gives the exit code.
+int TurnClassLogOn(const std::string& folder, std::string& console);
+
+// Reads the folder's log and writes eredmenyek.html beside it. Without a log the
+// console says how to turn it on, and the exit code is 1.
+int WriteClassReport(const std::string& folder, std::string& console);
+
+// The time, login name and machine name of a row written now.
+void StampRow(Row& row);
+
+// Adds the row to the log at logPath: 0, or the errno value of why it could not.
+// A missing log (deleted meanwhile: turned off) is ENOENT and is not created again.
+int AppendClassLogRow(const std::string& logPath, const Row& row);
+
+// The console line for a row that could not be written.
+std::string AppendFailureLine(int error);
+// Why a file could not be written, in a few Hungarian words.
+std::string ErrorReason(int error);
+
+}  // namespace classlog

@@ -1,0 +1,32 @@
+// The identities behind the card kinds, and values that tell two card texts apart:
+// what a teacher puts on the board when the class keeps taking one for the other.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace classlog {
+
+// The identity of a kind 1..16 as the report writes it, e.g. "(a+b)² = a² + 2ab + b²";
+// "" for any other number.
+std::string_view IdentityText(int kind);
+
+// The value of a card text as the screen shows it (UTF-8: "2a² - 12.ab + 9b²",
+// "-3a . (2a+5b)") at whole a and b, in exact integer arithmetic. False when the text
+// is not such an expression or a value leaves the range of 64 bits.
+bool EvaluateCardText(std::string_view text, long long a, long long b, long long& value);
+
+struct Counterexample {
+  int a = 0, b = 0;
+  long long first = 0, second = 0;  // the two texts' values there
+};
+
+// Small whole a and b at which the two texts differ, a ≠ b first (1, 2 before 1, 1).
+// False when no such values are found among them, or a text cannot be evaluated.
+bool FindCounterexample(std::string_view first, std::string_view second, Counterexample& found);
+
+// "a = 1, b = 2: (a+b)² = 9, a² + b² = 5"
+std::string CounterexampleText(std::string_view first, std::string_view second,
+                               const Counterexample& c);
+
+}  // namespace classlog

@@ -1,0 +1,57 @@
+#include "classlog/whoplays.h"
+
+#include "gfx/colours.h"
+#include "gfx/text/bitmapfont.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+
+namespace classlog {
+namespace {
+
+// The result panel's box and its lines; the name is typed on the line of "Írd be a
+// neved:", in the name entry's own cells.
+constexpr std::int16_t kTextX = 160;
+
+struct Line {
+  std::int16_t y;
+  std::uint8_t colour;
+  Text text;
+};
+
+constexpr Line kLines[] = {
+    {180, colour::kWhite, Cp("Ki játszik?")},
+    {215, colour::kGreen, Cp("Az eredményed a tanárod naplójába kerül")},
+    {235, colour::kGreen, Cp("ezen a néven.")},
+    {295, colour::kWhite, Cp("Írd be a neved:")},
+    {325, colour::kWhite, Cp("Majd nyomd meg az <ENTER>-t.")},
+    {345, colour::kWhite, Cp("<ESC>: vissza a címlapra.")},
+};
+
+void DrawPanel() {
+  ClearDevice();
+  SetFillStyle(SolidFill, colour::kNavy);
+  Bar(120, 150, 520, 370);
+  SetColor(colour::kCyan);
+  Rectangle(120, 150, 520, 370);
+  Rectangle(118, 148, 522, 372);
+  for (const Line& line : kLines) {
+    SetColor(line.colour);
+    DrawShadowText(kTextX, line.y, line.text);
+  }
+}
+
+}  // namespace
+
+bool AskWhoPlays(PlayerName& name) {
+  PlayerName typed = name;
+  DrawPanel();
+  SetFillStyle(SolidFill, colour::kNavy);
+  BeginTextEntry();
+  const std::uint8_t key = ReadName(typed, true);
+  EndTextEntry();
+  if (QuitRequested() || key != kKeyEnter) return false;
+  name = typed;
+  return true;
+}
+
+}  // namespace classlog

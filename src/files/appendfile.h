@@ -1,0 +1,32 @@
+// A text file that several running copies of the program add lines to, in one folder
+// or on a network share: each copy adds one whole line at a time under the file's own
+// exclusive lock, so the lines of copies that end together never interleave. Paths
+// are UTF-8. Errors are errno values (EACCES, ENOSPC, ENOENT, EIO, ...), on every host.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace appendfile {
+
+enum class Missing : bool { Fail, Create };
+
+// Adds `line` (which ends with its own line end) at the end of the file, in one write:
+// - a file whose last byte is not '\n' (a torn last line) gets "\r\n" first ("\n"
+//   after a lone '\r'), so the new line starts on a line of its own; only that last
+//   byte is read, so the cost does not grow with the file;
+// - an empty file gets `firstLines` first (a header), in the same write;
+// - a missing file fails with ENOENT, or with Missing::Create is created.
+// A file or folder without any write bit counts as write-protected (EACCES), for every
+// user. A write that stores only part of the bytes is undone: the file is cut back to
+// its old length, so no half line is left behind.
+int AppendLine(const char* path, std::string_view line, std::string_view firstLines,
+               Missing missing = Missing::Fail);
+
+// The whole file, read under a shared lock. 0 or an errno value.
+int ReadWholeFile(const char* path, std::string& contents);
+
+// Whether a regular file of that name exists.
+bool FileExists(const char* path);
+
+}  // namespace appendfile
