@@ -2,8 +2,11 @@
 // A and AA rules on every screen (title, board, result, name entry, list, the view after
 // the end), the game focused at load and kept focused, F1 and F2 kept from the browser,
 // and the live regions: what kalvoraSpeak puts there reaches Chromium's accessibility
-// tree, unseen, with no timer of its own. Prints the axe results and how busy the page is
-// at rest with the accessibility tree on; "N passed, N failed", non-zero on a failure.
+// tree, unseen, with no timer of its own; and a whole board played by ear, its cards read
+// from the live regions after each key (checked against the canvas), its pairs found from
+// those readings, then the result, the name typed and the list as they are heard. Prints
+// the axe results and how busy the page is at rest with the accessibility tree on;
+// "N passed, N failed", non-zero on a failure.
 //
 //   node tests/web/accessibility_test.mjs [site folder]     (default: build/web/site)
 
@@ -58,7 +61,7 @@ await checks.run(async () => {
   try {
     await load(page, server.url);
 
-    await check('at load the focus is on the game: an application with a Hungarian name and role description', async () => {
+    await check('at load the focus is on the game: an application with a Hungarian name and role description; the title heard', async () => {
       assert(await focusedId(page) === 'screen', `focus on "${await focusedId(page)}"`);
       const { nodes, property } = await accessibilityTree(cdp);
       const game = nodes.filter((n) => n.role?.value === 'application');
@@ -74,6 +77,8 @@ await checks.run(async () => {
       assert(/F1: hol áll a kurzor/.test(app.description?.value ?? ''), `description "${app.description?.value}"`);
       const lang = await page.evaluate(() => document.documentElement.lang);
       assert(lang === 'hu', `lang "${lang}"`);
+      const title = 'Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Esc: Vége.';
+      await waitHeard(cdp, (t) => same(t.polite, [title]), 'the title heard');
     });
 
     await check('the title screen: no WCAG 2.2 A/AA violation', () => noViolations(cdp, 'title'));
