@@ -21,9 +21,9 @@ const { check } = checks;
 function listen() {
   window.kalvoraSaid = [];
   const pageOwn = window.kalvoraSpeak;
-  window.kalvoraSpeak = (text, assertive) => {
-    window.kalvoraSaid.push({ text, assertive });
-    if (typeof pageOwn === 'function') pageOwn(text, assertive);
+  window.kalvoraSpeak = (text, assertive, queued) => {
+    window.kalvoraSaid.push({ text, assertive, queued });
+    if (typeof pageOwn === 'function') pageOwn(text, assertive, queued);
   };
 }
 

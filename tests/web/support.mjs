@@ -293,26 +293,43 @@ export async function accessibilityTree(cdp) {
 
 // The texts of the live regions ({ polite, assertive }, each the region's lines in order)
 // as the accessibility tree shows them; a mark of no width or a trailing no-break space
-// is dropped, as a reader does.
+// is dropped, as a reader does. `stamp` tells for each region which nodes show its lines:
+// it changes whenever the region is said anew, also with the same words.
 export async function liveTexts(cdp) {
   const { nodes, byId, property } = await accessibilityTree(cdp);
-  const out = {};
+  const out = { stamp: {} };
   for (const kind of ['polite', 'assertive']) {
     const regions = nodes.filter((n) => property(n, 'live') === kind &&
                                         !(n.parentId && property(byId.get(n.parentId), 'live') === kind));
     if (regions.length !== 1) throw new Error(`${regions.length} ${kind} live regions in the accessibility tree`);
     const texts = [];
+    const ids = [];
     const walk = (node) => {
       if (node.role?.value === 'StaticText') {
         texts.push(String(node.name?.value ?? '').replace(/[\u00a0\u200b]+$/u, ''));
+        ids.push(node.nodeId);
         return;
       }
       for (const id of node.childIds ?? []) if (byId.has(id)) walk(byId.get(id));
     };
     walk(regions[0]);
     out[kind] = texts;
+    out.stamp[kind] = ids.join(' ');
   }
   return out;
+}
+
+// Waits until fn(liveTexts) holds; gives those texts.
+export async function waitHeard(cdp, fn, what, timeout = kStepMs) {
+  const end = performance.now() + timeout;
+  for (;;) {
+    const heard = await liveTexts(cdp);
+    if (fn(heard)) return heard;
+    if (performance.now() > end) {
+      throw new Error(`timed out waiting for ${what}; heard ${JSON.stringify({ polite: heard.polite, assertive: heard.assertive })}`);
+    }
+    await new Promise((r) => setTimeout(r, 20));
+  }
 }
 
 const axeSource = () => fs.readFileSync(path.join(here, 'node_modules/axe-core/axe.min.js'), 'utf8');

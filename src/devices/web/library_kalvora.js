@@ -83,11 +83,11 @@ mergeInto(LibraryManager.library, {
     if (page) page.stopTone(dueMs);
   },
 
-  // A sentence for the pupil's screen reader: the page's kalvoraSpeak(text, assertive)
-  // puts it into its live region. A page without one says nothing.
-  kalvora_speak: function (utf8, length, assertive) {
+  // A sentence for the pupil's screen reader: the page's kalvoraSpeak(text, assertive,
+  // queued) puts it into its live region. A page without one says nothing.
+  kalvora_speak: function (utf8, length, assertive, queued) {
     if (typeof globalThis.kalvoraSpeak === 'function') {
-      globalThis.kalvoraSpeak(UTF8ToString(utf8, length), assertive !== 0);
+      globalThis.kalvoraSpeak(UTF8ToString(utf8, length), assertive !== 0, queued !== 0);
     }
   },
 

@@ -28,7 +28,7 @@ void kalvora_sync_storage();
 void kalvora_lock_storage(int exclusive);
 void kalvora_unlock_storage();
 void kalvora_text_entry(int active, const char32_t* typeable, int count);
-void kalvora_speak(const char* utf8, int length, int assertive);
+void kalvora_speak(const char* utf8, int length, int assertive, int queued);
 }
 
 namespace {
@@ -98,9 +98,10 @@ class WebDevice final : public Device {
     kalvora_tone_stop(static_cast<double>(atMicros) / 1000.0);
   }
 
-  // The page's live region carries the sentence to the pupil's own screen reader.
-  void Speak(std::string_view utf8, bool /*interrupt*/, bool assertive) override {
-    kalvora_speak(utf8.data(), static_cast<int>(utf8.size()), assertive ? 1 : 0);
+  // The page's live region carries the sentence to the pupil's own screen reader; one
+  // that does not interrupt stays beside the one before it.
+  void Speak(std::string_view utf8, bool interrupt, bool assertive) override {
+    kalvora_speak(utf8.data(), static_cast<int>(utf8.size()), assertive ? 1 : 0, interrupt ? 0 : 1);
   }
 
   void WriteConsole(std::string_view utf8) override {
