@@ -2,6 +2,7 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
+#include "halloffame/narration.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -46,6 +47,7 @@ bool AskWhoPlays(PlayerName& name) {
   PlayerName typed = name;
   DrawPanel();
   SetFillStyle(SolidFill, colour::kNavy);
+  if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->WhoPlaysShown(typed);
   BeginTextEntry();
   const std::uint8_t key = ReadName(typed, true);
   EndTextEntry();

@@ -13,6 +13,8 @@ class HallOfFameNarration {
   virtual void NameKey(const PlayerName& name, std::uint8_t key) = 0;
   // The list is on the screen.
   virtual void ListShown(const HallOfFame& table) = 0;
+  // The class log asks who plays, the name typed before filled in.
+  virtual void WhoPlaysShown(const PlayerName& start) = 0;
 };
 
 // The installed listener, or nullptr (the default).

@@ -43,3 +43,5 @@ void Narrator::ListShown(const HallOfFame& table) {
   for (const Utterance& u : HallOfFameSentences(table, afterName_)) Say(u);
   afterName_ = false;
 }
+
+void Narrator::WhoPlaysShown(const PlayerName& start) { Say(WhoPlaysSentence(start)); }

@@ -31,6 +31,7 @@ class Narrator final : public ExerciseNarration, public HallOfFameNarration {
 
   void NameKey(const PlayerName& name, std::uint8_t key) override;
   void ListShown(const HallOfFame& table) override;
+  void WhoPlaysShown(const PlayerName& start) override;
 
  private:
   void Say(Utterance u);

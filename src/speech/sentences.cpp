@@ -195,6 +195,14 @@ std::optional<Utterance> NameKeySentence(const PlayerName& name, std::uint8_t ke
   return std::nullopt;
 }
 
+Utterance WhoPlaysSentence(const PlayerName& start) {
+  std::string text =
+      "Ki játszik? Az eredményed a tanárod naplójába kerül ezen a néven. Írd be a neved, "
+      "majd nyomd meg az Entert. Esc: vissza a címlapra.";
+  if (start.length > 0) text += " Beírva: " + Utf8Text(start) + ".";
+  return {text, true, false};
+}
+
 std::vector<Utterance> HallOfFameSentences(const HallOfFame& table, bool afterNameEntry) {
   std::vector<Utterance> list;
   list.push_back({"Legjobbak névsora.", !afterNameEntry, false});

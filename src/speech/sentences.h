@@ -59,6 +59,10 @@ Utterance ResultSentence(const ExerciseStats& stats, int place);
 // by their own name), what Backspace erased, or the name when Enter ends it.
 std::optional<Utterance> NameKeySentence(const PlayerName& name, std::uint8_t key);
 
+// The class log's question before a board: what it asks, the keys, and the name
+// already filled in.
+Utterance WhoPlaysSentence(const PlayerName& start);
+
 // The hall-of-fame list: its title, then the ten rows in order, place, name, percent
 // and seconds. After a name entry the list waits for the name to be said.
 std::vector<Utterance> HallOfFameSentences(const HallOfFame& table, bool afterNameEntry);

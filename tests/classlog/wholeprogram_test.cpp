@@ -188,6 +188,35 @@ TEST(ClassLogWholeProgram, OffChangesNoFrameToneOrByte) {
 
 // A log that takes no row: the game goes on as if nothing happened, the hall of fame is
 // saved, the exit code is the same, and one line at the end says why.
+// Speech on: the question is said when it is shown, with the name typed before, and the
+// typed keys echo as in the name entry; Esc says nothing of its own before the title.
+TEST(ClassLogWholeProgram, WithSpeechTheQuestionIsHeardWithTheNameBefore) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  TurnOn();
+  HeadlessDevice device;
+  device.Key('1', 300).Text("Ő", 200).Key(13, 200).Key(27, 500);  // a board given up
+  device.Key('1', 300).Key(27, 300);                              // back to the title
+  ProgramOptions options = LogAllowed();
+  options.speech = true;
+  EXPECT_EQ(RunWholeProgram(device, options), 0);
+
+  const std::string question =
+      "Ki játszik? Az eredményed a tanárod naplójába kerül ezen a néven. Írd be a neved, "
+      "majd nyomd meg az Entert. Esc: vissza a címlapra.";
+  std::vector<std::string> heard;
+  for (const SpokenRecord& s : device.Spoken())
+    if (s.text.starts_with("Ki játszik?") || s.text == "nagy Ő" || s.text == "A neved: Ő." ||
+        s.text.starts_with("Új feladat"))
+      heard.push_back(s.text);
+  const std::vector<std::string> expected = {question, "nagy Ő", "A neved: Ő.",
+                                             heard.size() > 3 ? heard[3] : "",
+                                             question + " Beírva: Ő."};
+  EXPECT_EQ(heard, expected);
+  EXPECT_TRUE(heard.size() > 3 && heard[3].starts_with("Új feladat"));
+  EXPECT_EQ(LoggedRows().size(), 1u);
+}
+
 TEST(ClassLogWholeProgram, AReadOnlyLogLeavesOneLineAtTheEnd) {
   ScopedTempDir dir;
   CopyFontHere();
