@@ -1,5 +1,6 @@
 #include "classlog/whoplays.h"
 
+#include "exercise/result.h"
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
 #include "halloffame/narration.h"
@@ -9,17 +10,9 @@
 namespace classlog {
 namespace {
 
-// The result panel's box and its lines; the name is typed on the line of "Írd be a
-// neved:", in the name entry's own cells.
-constexpr std::int16_t kTextX = 160;
-
-struct Line {
-  std::int16_t y;
-  std::uint8_t colour;
-  Text text;
-};
-
-constexpr Line kLines[] = {
+// The result panel's lines; the name is typed on the line of "Írd be a neved:", in the
+// name entry's own cells.
+constexpr PanelLine kLines[] = {
     {180, colour::kWhite, Cp("Ki játszik?")},
     {215, colour::kGreen, Cp("Az eredményed a tanárod naplójába kerül")},
     {235, colour::kGreen, Cp("ezen a néven.")},
@@ -30,15 +23,8 @@ constexpr Line kLines[] = {
 
 void DrawPanel() {
   ClearDevice();
-  SetFillStyle(SolidFill, colour::kNavy);
-  Bar(120, 150, 520, 370);
-  SetColor(colour::kCyan);
-  Rectangle(120, 150, 520, 370);
-  Rectangle(118, 148, 522, 372);
-  for (const Line& line : kLines) {
-    SetColor(line.colour);
-    DrawShadowText(kTextX, line.y, line.text);
-  }
+  DrawPanelBox();
+  DrawPanelLines(kLines);
 }
 
 }  // namespace

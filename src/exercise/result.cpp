@@ -22,12 +22,6 @@ constexpr std::int16_t kTextX = 160;
 constexpr std::int16_t kSmileyY = 120;
 constexpr std::int16_t kSmileyX[] = {130, 320, 510};
 
-struct PanelLine {
-  std::int16_t y;
-  std::uint8_t colour;
-  Text text;
-};
-
 constexpr PanelLine kCommonLines[] = {
     {180, colour::kWhite, Cp("Gratulálok !")},
     {215, colour::kWhite, Cp("Sikerült megoldanod ezt a feladatot !")},
@@ -49,25 +43,28 @@ constexpr PanelLine kOtherLines[] = {
     {335, colour::kWhite, Cp("Ha elolvastad, nyomj meg egy billentyűt.")},
 };
 
-template <std::size_t N>
-void DrawLines(const PanelLine (&lines)[N]) {
-  for (const PanelLine& line : lines) {
-    SetColor(line.colour);
-    DrawShadowText(kTextX, line.y, line.text);
-  }
+void DrawResultPanel() {
+  DrawPanelBox();
+  for (std::int16_t x : kSmileyX) DrawSmiley(x, kSmileyY);
+  DrawPanelLines(kCommonLines);
 }
 
-void DrawResultPanel() {
+}  // namespace
+
+void DrawPanelBox() {
   SetFillStyle(SolidFill, colour::kNavy);
   Bar(120, 150, 520, 370);
   SetColor(colour::kCyan);
   Rectangle(120, 150, 520, 370);
   Rectangle(118, 148, 522, 372);
-  for (std::int16_t x : kSmileyX) DrawSmiley(x, kSmileyY);
-  DrawLines(kCommonLines);
 }
 
-}  // namespace
+void DrawPanelLines(std::span<const PanelLine> lines) {
+  for (const PanelLine& line : lines) {
+    SetColor(line.colour);
+    DrawShadowText(kTextX, line.y, line.text);
+  }
+}
 
 void DrawSmiley(std::int16_t x, std::int16_t y) {
   const auto at = [](int v) { return static_cast<std::int16_t>(v); };
@@ -102,13 +99,13 @@ std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startNa
       narration->ResultShown(exerciseStats, qualifies ? InsertInto(ranked, result) : 0);
     }
     if (qualifies) {
-      DrawLines(kQualifyingLines);
+      DrawPanelLines(kQualifyingLines);
       ScoreEntry entry = NewEntry(hallOfFame, result);
       entry.playerName = EnterName(entry.playerName, startName).name;
       RecordResult(entry);
       ShowHallOfFame();
     } else {
-      DrawLines(kOtherLines);
+      DrawPanelLines(kOtherLines);
       OfferWholeScreen(kKeyEnter);  // "press a key": a tap anywhere will do
       ReadKey();
     }

@@ -4,6 +4,8 @@
 // are UTF-8. Errors are errno values (EACCES, ENOSPC, ENOENT, EIO, ...), on every host.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +30,16 @@ int ReadWholeFile(const char* path, std::string& contents);
 
 // Whether a regular file of that name exists.
 bool FileExists(const char* path);
+
+namespace detail {
+
+// The bytes AppendLine writes in its one write to a file of oldSize bytes: firstLines
+// on an empty file, the line end a torn last line lacks, then the line. readLast reads
+// the file's last byte (only when the line is not empty and the file is not), giving
+// 0 or an errno value, which is given back.
+int AppendedBytes(std::uint64_t oldSize, std::string_view line, std::string_view firstLines,
+                  const std::function<int(char& last)>& readLast, std::string& bytes);
+
+}  // namespace detail
 
 }  // namespace appendfile

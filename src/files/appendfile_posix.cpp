@@ -96,24 +96,17 @@ int AppendLine(const char* path, std::string_view line, std::string_view firstLi
   // One buffer, one write: [header of an empty file] [line end of a torn line] line.
   std::string bytes;
   const off_t oldSize = held.st_size;
-  if (oldSize == 0) {
-    bytes.append(firstLines);
-  } else if (!line.empty()) {
-    char last = '\n';
+  const auto readLast = [&](char& last) {
     ssize_t n;
     do n = ::pread(fd, &last, 1, oldSize - 1);
     while (n < 0 && errno == EINTR);
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      return error;
-    }
-    if (last == '\r')  // a line ended by CR alone, as some programs save
-      bytes.append("\n");
-    else if (last != '\n')
-      bytes.append("\r\n");
+    return n < 0 ? errno : 0;
+  };
+  if (const int error = detail::AppendedBytes(static_cast<std::uint64_t>(oldSize), line, firstLines,
+                                              readLast, bytes)) {
+    ::close(fd);
+    return error;
   }
-  bytes.append(line);
 
   int error = WriteAll(fd, bytes.data(), bytes.size());
   if (error == 0 && !bytes.empty() && ::fsync(fd) != 0 && errno != EINVAL) error = errno;

@@ -110,23 +110,16 @@ int AppendLine(const char* path, std::string_view line, std::string_view firstLi
     return error;
   }
   std::string bytes;
-  if (size.QuadPart == 0) {
-    bytes.append(firstLines);
-  } else if (!line.empty()) {
-    char last = '\n';
+  const auto readLast = [&](char& last) {
     DWORD n = 0;
     OVERLAPPED at = At(size.QuadPart - 1);
-    if (!ReadFile(h, &last, 1, &n, &at)) {
-      const int error = LastErrno();
-      CloseHandle(h);
-      return error;
-    }
-    if (last == '\r')  // a line ended by CR alone, as some programs save
-      bytes.append("\n");
-    else if (last != '\n')
-      bytes.append("\r\n");
+    return ReadFile(h, &last, 1, &n, &at) ? 0 : LastErrno();
+  };
+  if (const int error = detail::AppendedBytes(static_cast<std::uint64_t>(size.QuadPart), line,
+                                              firstLines, readLast, bytes)) {
+    CloseHandle(h);
+    return error;
   }
-  bytes.append(line);
 
   int error = 0;
   if (!bytes.empty()) {

@@ -2,74 +2,21 @@
 // apart, checked against the identities themselves over cards from the real catalogue.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "classlog/identity.h"
 #include "exercise/card.h"
-#include "exercise/random.h"
 #include "gfx/text/codepage.h"
+#include "support/catalogue.h"
 
 namespace {
-
-struct Coefficients {
-  int p, q, r, outerRoll;
-};
 
 // Sets that reach every branch of the catalogue: a coefficient of 1, expanded and
 // product squares, numeric and monomial outer factors, the largest values.
 constexpr Coefficients kSets[] = {{2, 3, 5, 7}, {1, 2, 1, 3}, {3, 1, 4, 6},
                                   {3, 3, 2, 2}, {1, 9, 9, 9}, {9, 9, 9, 1}};
-
-// The random draws of a text fixed: one real and one integer for each call.
-struct FixedDraws : RandomSource {
-  double real;
-  std::int16_t integer;
-  FixedDraws(double r, std::int16_t k) : real(r), integer(k) {}
-  std::int16_t Int(std::int16_t) override { return integer; }
-  double Real() override { return real; }
-};
-
-// The value of a kind's identity at a and b, straight from its algebra.
-long long IdentityValue(int kind, const Coefficients& c, long long a, long long b) {
-  const long long p = c.p, q = c.q, r = c.r;
-  const bool numeric = c.outerRoll > 5 && c.p > 1;
-  const long long outer = numeric ? p : p * a;
-  switch (kind) {
-    case 1:
-      return a * a - b * b;
-    case 2:
-      return (a - b) * (a - b);
-    case 3:
-      return a * a;
-    case 4:
-      return (a + b) * (a + b);
-    case 5:
-      return p * p * a * a - q * q * b * b;
-    case 6:
-      return (p * a - q * b) * (p * a - q * b);
-    case 7:
-      return (p * a + q * b) * (p * a + q * b);
-    case 8:
-      return p * q * a * a;
-    case 9:
-      return a * a + a * b;
-    case 10:
-      return a * a - a * b;
-    case 11:
-      return -a * a - a * b;
-    case 12:
-      return -a * a + a * b;
-    case 13:
-      return outer * (q * a + r * b);
-    case 14:
-      return outer * (q * a - r * b);
-    case 15:
-      return -outer * (q * a + r * b);
-    default:
-      return -outer * (q * a - r * b);
-  }
-}
 
 struct CardText {
   std::string text;
@@ -77,31 +24,18 @@ struct CardText {
   Coefficients coefficients;
 };
 
-std::string BuiltText(int kind, int form, const Coefficients& c, double real, std::int16_t k) {
-  FixedDraws draws(real, k);
-  SetRandomSource(&draws);
-  BuildCardText(0, 0, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(form),
-                static_cast<std::int16_t>(c.p), static_cast<std::int16_t>(c.q),
-                static_cast<std::int16_t>(c.r), static_cast<std::int16_t>(c.outerRoll));
-  SetRandomSource(nullptr);
-  const Text& t = board.cells[0][0].text;
-  return codepage::ToUtf8(t.chars, t.length);
-}
-
 // Every text the catalogue gives for the sets above, each random branch included.
 std::vector<CardText> AllTexts() {
   std::vector<CardText> all;
-  for (const Coefficients& c : kSets)
-    for (int kind = 1; kind <= 16; ++kind)
-      for (int form = 1; form <= 2; ++form)
-        for (const double real : {0.1, 0.9})
-          for (const std::int16_t k : {0, 1, 2}) {
-            const std::string text = BuiltText(kind, form, c, real, k);
-            bool known = false;
-            for (const CardText& seen : all)
-              known = known || (seen.text == text && seen.kind == kind);
-            if (!known) all.push_back({text, kind, c});
-          }
+  const auto sets = [](int) {
+    return std::vector<Coefficients>(std::begin(kSets), std::end(kSets));
+  };
+  ForEachCatalogueText(sets, [&](int kind, int, const Coefficients& c, const Card& card) {
+    const std::string text = codepage::ToUtf8(card.text.chars, card.text.length);
+    bool known = false;
+    for (const CardText& seen : all) known = known || (seen.text == text && seen.kind == kind);
+    if (!known) all.push_back({text, kind, c});
+  });
   return all;
 }
 

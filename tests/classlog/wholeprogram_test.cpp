@@ -173,14 +173,9 @@ TEST(ClassLogWholeProgram, OffChangesNoFrameToneOrByte) {
   const Run allowed = run(LogAllowed());
   ASSERT_GT(game.frames.size(), 20u);
   ASSERT_EQ(allowed.frames.size(), game.frames.size());
-  for (std::size_t i = 0; i < game.frames.size(); ++i)
-    EXPECT_TRUE(allowed.frames[i] == game.frames[i]) << "frame " << i;
+  EXPECT_TRUE(SameFrames(allowed.frames, game.frames));
   ASSERT_EQ(allowed.tones.size(), game.tones.size());
-  for (std::size_t i = 0; i < game.tones.size(); ++i) {
-    EXPECT_EQ(allowed.tones[i].hz, game.tones[i].hz);
-    EXPECT_EQ(allowed.tones[i].startMicros, game.tones[i].startMicros);
-    EXPECT_EQ(allowed.tones[i].lengthMicros, game.tones[i].lengthMicros);
-  }
+  EXPECT_TRUE(SameTones(allowed.tones, game.tones));
   EXPECT_EQ(allowed.console, game.console);
   EXPECT_EQ(allowed.table, game.table);
   for (const auto& f : allowed.frames) EXPECT_FALSE(IsWhoPlays(f, ""));

@@ -8,6 +8,7 @@
 
 #include "exercise/exercise_support.h"
 #include "gfx/colours.h"
+#include "halloffame/namefield_support.h"
 #include "platform/platform.h"
 #include "support/harness.h"
 
@@ -23,24 +24,13 @@ std::string Bytes(const PlayerName& name) {
   return std::string(reinterpret_cast<const char*>(name.chars), name.length);
 }
 
-int CellX(int k) { return 288 + 8 * k; }
-
-class WhoPlaysTest : public GraphicsTest {
+class WhoPlaysTest : public NameFieldTest {
  protected:
   // The heading, the name in yellow and the red mark after it, nothing further on.
   void ExpectPanel(const std::string& name) const {
     EXPECT_TRUE(ShowsText(160, 180, Cp("Ki játszik?"), colour::kWhite, colour::kNavy));
     EXPECT_TRUE(ShowsText(160, 295, Cp("Írd be a neved:"), colour::kWhite, colour::kNavy));
-    const int n = static_cast<int>(name.size());
-    for (int k = 0; k < n; ++k) {
-      CountedString<1> ch;
-      ch.Append(static_cast<std::uint8_t>(name[k]));
-      EXPECT_TRUE(ShowsText(CellX(k), 295, ch, colour::kYellow, colour::kNavy)) << "cell " << k;
-    }
-    EXPECT_TRUE(ShowsText(CellX(n), 295, Cp("?"), colour::kRed, colour::kNavy));
-    for (int k = n + 1; k <= kMaxNameLength + 1; ++k)
-      EXPECT_EQ(CountColour(CellX(k), 295, CellX(k) + 7, 311, colour::kNavy), 8 * 17)
-          << "cell " << k;
+    ExpectNameField(name);
     EXPECT_EQ(Pixel(120, 150), colour::kCyan);  // the panel's frame
     EXPECT_EQ(Pixel(5, 5), colour::kBlack);     // nothing of the title behind it
   }

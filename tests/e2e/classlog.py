@@ -20,7 +20,7 @@ import time
 import e2e
 import xscreen
 from colours import colour
-from e2e import Cursor, check, cp, pick_pair, shows_text, wait_for
+from e2e import check, cp, shows_text, wait_for
 
 ROOT = e2e.ROOT
 HEADER = "\ufeffidőpont;név;felhasználó;gép;eredmény;jó;rossz;százalék;másodperc;tévesztések;fajták\r\n"
@@ -86,36 +86,14 @@ def shows_name(frame, name):
 
 def start(binary, folder):
     game = Game(binary, folder)
-    window = xscreen.find_window("Kalvora 2")
-    subprocess.run(["xdotool", "mousemove", str(SCREEN.width // 2), str(SCREEN.height // 2)])
-    if window:
-        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], capture_output=True)
+    e2e.focus_window(SCREEN, xscreen.find_window("Kalvora 2"))
     check("title screen shown", wait_for(SCREEN, e2e.is_title, timeout=10) is not None)
     return game
 
 
 def solve_board():
     """Finds every pair by trying; gives the number of wrong picks, or None."""
-    cursor = Cursor()
-    matched = set()
-    wrong = 0
-    cells = [(c, r) for c in range(4) for r in range(4)]
-    for a in cells:
-        if a in matched:
-            continue
-        for b in cells[cells.index(a) + 1:]:
-            if b in matched:
-                continue
-            outcome, _ = pick_pair(SCREEN, cursor, a, b)
-            if outcome in ("matched", "finished"):
-                matched |= {a, b}
-                if outcome == "finished":
-                    return wrong
-                break
-            if outcome != "released":
-                return None
-            wrong += 1
-    return None
+    return e2e.solve_by_trying(SCREEN)
 
 
 def scenario_off(binary):

@@ -161,14 +161,19 @@ def wait_for(screen, test, timeout=5.0, region=None):
         time.sleep(0.005)
 
 
+def focus_window(screen, window):
+    """Keys go to the window that has the focus: puts the pointer over the game's window
+    (None: the screen's middle alone) and the focus on it."""
+    subprocess.run(["xdotool", "mousemove", str(screen.width // 2), str(screen.height // 2)])
+    if window:
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], capture_output=True)
+
+
 def start_on_title(binary, screen, env=None, prefix=(), args=()):
     game = Game(binary, env, prefix=prefix, args=args)
     window = xscreen.find_window("Kalvora 2")
     check("window appears", window is not None)
-    # Keys go to the window that has the focus: put the pointer over it.
-    subprocess.run(["xdotool", "mousemove", str(screen.width // 2), str(screen.height // 2)])
-    if window:
-        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], capture_output=True)
+    focus_window(screen, window)
     title = wait_for(screen, is_title, timeout=10)
     check("title screen shown", title is not None)
     return game, window, title
@@ -351,6 +356,32 @@ def pick_pair(screen, cursor, a, b):
             return "finished", (now - seen_both) * 1000 if seen_both else None
     save_screenshot(screen, "pick-timeout")
     return "timeout", None
+
+
+def solve_by_trying(screen):
+    """Finds every pair of the board on the screen by trying each card with each later
+    one. Gives the number of wrong picks once the result shows; None when a pick is not
+    judged or the board never ends."""
+    cursor = Cursor()
+    matched = set()
+    wrong = 0
+    cells = [(c, r) for c in range(4) for r in range(4)]
+    for a in cells:
+        if a in matched:
+            continue
+        for b in cells[cells.index(a) + 1:]:
+            if b in matched:
+                continue
+            outcome, _ = pick_pair(screen, cursor, a, b)
+            if outcome == "finished":
+                return wrong
+            if outcome == "matched":
+                matched |= {a, b}
+                break
+            if outcome != "released":
+                return None
+            wrong += 1
+    return None
 
 
 def save_screenshot(screen, name):

@@ -38,33 +38,13 @@ class Game(e2e.Game):
 
 
 def focus(screen):
-    window = xscreen.find_window("Kalvora 2")
-    subprocess.run(["xdotool", "mousemove", str(screen.width // 2), str(screen.height // 2)])
-    if window:
-        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], capture_output=True)
+    e2e.focus_window(screen, xscreen.find_window("Kalvora 2"))
     return wait_for(screen, is_title, timeout=10) is not None
 
 
 def solve(screen):
     """Finds the pairs of the board on the screen by trying; true once the result shows."""
-    cursor = e2e.Cursor()
-    matched = set()
-    cells = [(c, r) for c in range(4) for r in range(4)]
-    for a in cells:
-        if a in matched:
-            continue
-        for b in cells[cells.index(a) + 1:]:
-            if b in matched:
-                continue
-            outcome, _ = e2e.pick_pair(screen, cursor, a, b)
-            if outcome == "finished":
-                return True
-            if outcome == "matched":
-                matched |= {a, b}
-                break
-            if outcome != "released":
-                return False
-    return False
+    return e2e.solve_by_trying(screen) is not None
 
 
 def name_prompt(frame):

@@ -26,9 +26,7 @@ def main():
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         window = xscreen.find_window("Kalvora 2", timeout=60)
-        subprocess.run(["xdotool", "mousemove", str(screen.width // 2), str(screen.height // 2)])
-        if window:
-            subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], capture_output=True)
+        e2e.focus_window(screen, window)
         check(name + ": title", wait_for(screen, e2e.is_title, timeout=60) is not None)
         xscreen.keys("1")
         check(name + ": Ki játszik?", wait_for(screen, is_who_plays, timeout=10) is not None)

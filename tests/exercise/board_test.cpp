@@ -14,6 +14,7 @@
 #include "exercise/exercise_support.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
+#include "support/catalogue.h"
 #include "support/harness.h"
 
 namespace {
@@ -261,48 +262,6 @@ TEST(CardExpression, TheParserReadsTheNotationAndRejectsWhatIsNotAnExpression) {
   EXPECT_EQ(Expression(Cp("4a² - 12.ab + 9b²"), a, b).Value(), 100 + 180 + 81);
   for (const char* bad : {"", "a +", "(a-b", "a . . b", "2a)", "a²²x", "c", "a--b"})
     EXPECT_FALSE(Expression(CpRuntime(bad), a, b).Value()) << bad;
-}
-
-// The identity of each kind, written from its algebra rather than from its texts.
-long long IdentityValue(const Card& c, long long a, long long b) {
-  const long long p = c.coefP, q = c.coefQ, r = c.coefR;
-  const long long outer = c.outerRoll > 5 && p > 1 ? p : p * a;
-  switch (c.kind) {
-    case 1:
-      return a * a - b * b;
-    case 2:
-      return (a - b) * (a - b);
-    case 3:
-      return a * a;
-    case 4:
-      return (a + b) * (a + b);
-    case 5:
-      return p * p * a * a - q * q * b * b;
-    case 6:
-      return (p * a - q * b) * (p * a - q * b);
-    case 7:
-      return (p * a + q * b) * (p * a + q * b);
-    case 8:
-      return p * q * a * a;
-    case 9:
-      return a * a + a * b;
-    case 10:
-      return a * a - a * b;
-    case 11:
-      return -a * a - a * b;
-    case 12:
-      return -a * a + a * b;
-    case 13:
-      return outer * (q * a + r * b);
-    case 14:
-      return outer * (q * a - r * b);
-    case 15:
-      return -outer * (q * a + r * b);
-    case 16:
-      return -outer * (q * a - r * b);
-    default:
-      return 0;
-  }
 }
 
 constexpr long long kPoints[][2] = {{2, 3}, {5, -7}, {-4, 11}, {13, 17}, {-19, -2}};

@@ -11,6 +11,7 @@
 #include "exercise/exercise_support.h"
 #include "gfx/colours.h"
 #include "halloffame/halloffame_support.h"
+#include "halloffame/namefield_support.h"
 #include "platform/platform.h"
 #include "support/harness.h"
 
@@ -100,27 +101,12 @@ TEST(NameRule, TransitionTable) {
 // The name typed over: the default one, "ismeretlen" with zeros behind it.
 PlayerName Over() { return DefaultHallOfFame().entries[0].playerName; }
 
-int CellX(int k) { return 288 + 8 * k; }
-
-class NameEntryTest : public GraphicsTest {
+class NameEntryTest : public NameFieldTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
     SetFillStyle(SolidFill, colour::kNavy);  // the result panel under the name
     Bar(120, 150, 520, 370);
-  }
-  // The name's characters in yellow, the red mark in the next cell, nothing after it.
-  void ExpectShown(const std::string& name) const {
-    const int n = static_cast<int>(name.size());
-    for (int k = 0; k < n; ++k) {
-      CountedString<1> ch;
-      ch.Append(static_cast<std::uint8_t>(name[k]));
-      EXPECT_TRUE(ShowsText(CellX(k), 295, ch, colour::kYellow, colour::kNavy)) << "cell " << k;
-    }
-    EXPECT_TRUE(ShowsText(CellX(n), 295, Cp("?"), colour::kRed, colour::kNavy));
-    for (int k = n + 1; k <= kMaxNameLength + 1; ++k)
-      EXPECT_EQ(CountColour(CellX(k), 295, CellX(k) + 7, 311, colour::kNavy), 8 * 17)
-          << "cell " << k;
   }
 };
 
@@ -152,7 +138,7 @@ TEST_F(NameEntryTest, EveryKindOfKeyAsAPlayerTypesIt) {
   std::vector<std::uint8_t> waiting;
   while (KeyPressed()) waiting.push_back(ReadKey());
   EXPECT_EQ(waiting, (std::vector<std::uint8_t>{'w', 13}));
-  ExpectShown(name);
+  ExpectNameField(name);
 }
 
 TEST_F(NameEntryTest, AClosedWindowKeepsWhatWasTyped) {
@@ -161,7 +147,7 @@ TEST_F(NameEntryTest, AClosedWindowKeepsWhatWasTyped) {
   EXPECT_EQ(entered.lastKey, 27);
   EXPECT_EQ(Bytes(entered.name), "ab");
   EXPECT_FALSE(KeyPressed());
-  ExpectShown("ab");
+  ExpectNameField("ab");
 }
 
 TEST_F(NameEntryTest, TheBytesBehindTheNameStayAsTheyWere) {
@@ -183,7 +169,7 @@ TEST_F(NameEntryTest, AStartNameStandsAsIfTyped) {
   EXPECT_EQ(Bytes(name), "B\x82lu");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.chars), kMaxNameLength),
             std::string("B\x82luretlen") + std::string(10, '\0'));
-  ExpectShown("B\x82lu");
+  ExpectNameField("B\x82lu");
 
   device.Keys({13});
   EXPECT_EQ(Bytes(EnterName(Over(), &start).name), "B\x82la");

@@ -184,14 +184,9 @@ TEST(PointerPlay, TapsOnCardsPlayFrameForFrameAsTheArrowKeysAndEnter) {
   EXPECT_EQ(taps.stats.wrongAnswers, keys.stats.wrongAnswers);
   EXPECT_EQ(taps.stats.seconds, keys.stats.seconds);
   ASSERT_EQ(taps.tones.size(), keys.tones.size());
-  for (std::size_t i = 0; i < keys.tones.size(); ++i) {
-    EXPECT_EQ(taps.tones[i].hz, keys.tones[i].hz) << "tone " << i;
-    EXPECT_EQ(taps.tones[i].startMicros, keys.tones[i].startMicros) << "tone " << i;
-    EXPECT_EQ(taps.tones[i].lengthMicros, keys.tones[i].lengthMicros) << "tone " << i;
-  }
+  EXPECT_TRUE(SameTones(taps.tones, keys.tones));
   ASSERT_EQ(taps.frames.size(), keys.frames.size());
-  for (std::size_t i = 0; i < keys.frames.size(); ++i)
-    EXPECT_TRUE(taps.frames[i] == keys.frames[i]) << "frame " << i << " differs";
+  EXPECT_TRUE(SameFrames(taps.frames, keys.frames));
 }
 
 // The whole program with taps alone: the name comes as typed text, its end as the

@@ -11,6 +11,7 @@
 
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"
+#include "support/catalogue.h"
 
 namespace {
 
@@ -277,95 +278,41 @@ class Listener {
   std::size_t at_ = 0;
 };
 
-// The value of each kind's identity for a and b.
-long Identity(int kind, long p, long q, long r, int outerRoll, long a, long b) {
-  const long outer = outerRoll > 5 && p > 1 ? p : p * a;
-  switch (kind) {
-    case 1:
-      return a * a - b * b;
-    case 2:
-      return (a - b) * (a - b);
-    case 3:
-      return a * a;
-    case 4:
-      return (a + b) * (a + b);
-    case 5:
-      return (p * a - q * b) * (p * a + q * b);
-    case 6:
-      return (p * a - q * b) * (p * a - q * b);
-    case 7:
-      return (p * a + q * b) * (p * a + q * b);
-    case 8:
-      return p * q * a * a;
-    case 9:
-      return a * (a + b);
-    case 10:
-      return a * (a - b);
-    case 11:
-      return -a * (a + b);
-    case 12:
-      return -a * (a - b);
-    case 13:
-      return outer * (q * a + r * b);
-    case 14:
-      return outer * (q * a - r * b);
-    case 15:
-      return -outer * (q * a + r * b);
-    case 16:
-      return -outer * (q * a - r * b);
-  }
-  return 0;
-}
-
 // Every text the catalogue can build, each of its random branches, read and heard back
 // with two pairs of numbers: the reading holds no raw sign, digit or square, and a
 // listener who follows its words arrives at the identity's value.
 TEST(CardReading, EveryCatalogueTextIsHeardAsItsOwnValue) {
-  struct Branch {
-    char draw;
-    double value;
-  };
-  const std::vector<Branch> none = {{'-', 0}};
-  const std::vector<Branch> reals = {{'R', 0.1}, {'R', 0.9}};
-  const std::vector<Branch> ints = {{'k', 0}, {'k', 1}, {'k', 2}};
   const long points[][2] = {{3, 7}, {-5, 2}};
   int checked = 0;
-  for (int kind = 1; kind <= 16; ++kind) {
+  // Every p and q a board deals, with each r and both shapes of an outer factor.
+  const auto everyCoefficient = [](int kind) {
     const bool outerFactor = kind >= 13;
-    for (int form = 1; form <= 2; ++form) {
-      const std::vector<Branch>& branches = form == 1 ? none
-                                            : kind == 2 || kind == 4 || kind == 6 || kind == 7
-                                                ? reals
-                                            : kind == 8 ? ints
-                                                        : none;
-      for (int p = 1; p <= 9; ++p) {
-        for (int q = 1; q <= 9; ++q) {
-          if (p * q < 2) continue;
-          for (int r = 1; r <= (outerFactor ? 9 : 1); ++r) {
-            for (int outerRoll : outerFactor ? std::vector<int>{5, 6} : std::vector<int>{1}) {
-              for (const Branch& br : branches) {
-                Build(kind, form, p, q, r, outerRoll, br.draw, br.value);
-                const Card& card = board.cells[0][0];
-                const std::string reading = CardReading(card);
-                SCOPED_TRACE(Utf8(card.text) + " read as \"" + reading + "\"");
-                for (char c : reading)
-                  ASSERT_TRUE(std::isalpha(static_cast<unsigned char>(c)) || c == ' ' || c == ',' ||
-                              static_cast<unsigned char>(c) >= 0x80)
-                      << "raw character " << c;
-                for (const auto& pt : points) {
-                  long heard = 0;
-                  ASSERT_TRUE(Listener(reading, pt[0], pt[1]).Value(heard));
-                  ASSERT_EQ(heard, Identity(kind, p, q, r, outerRoll, pt[0], pt[1]))
-                      << "a = " << pt[0] << ", b = " << pt[1];
-                }
-                ++checked;
-              }
-            }
-          }
-        }
+    std::vector<Coefficients> sets;
+    for (int p = 1; p <= 9; ++p)
+      for (int q = 1; q <= 9; ++q) {
+        if (p * q < 2) continue;
+        for (int r = 1; r <= (outerFactor ? 9 : 1); ++r)
+          for (int outerRoll : outerFactor ? std::vector<int>{5, 6} : std::vector<int>{1})
+            sets.push_back({p, q, r, outerRoll});
       }
+    return sets;
+  };
+  const auto hear = [&](int kind, int, const Coefficients& c, const Card& card) {
+    const std::string reading = CardReading(card);
+    SCOPED_TRACE(Utf8(card.text) + " read as \"" + reading + "\"");
+    for (char ch : reading)
+      ASSERT_TRUE(std::isalpha(static_cast<unsigned char>(ch)) || ch == ' ' || ch == ',' ||
+                  static_cast<unsigned char>(ch) >= 0x80)
+          << "raw character " << ch;
+    for (const auto& pt : points) {
+      long heard = 0;
+      ASSERT_TRUE(Listener(reading, pt[0], pt[1]).Value(heard));
+      ASSERT_EQ(heard, IdentityValue(kind, c, pt[0], pt[1]))
+          << "a = " << pt[0] << ", b = " << pt[1];
     }
-  }
+    ++checked;
+  };
+  ForEachCatalogueText(everyCoefficient, hear);
   EXPECT_GT(checked, 5000);
 }
 

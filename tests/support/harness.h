@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/headless_device.h"
@@ -26,3 +27,10 @@ class GraphicsTest : public ::testing::Test {
 
 // What the program prints on the console when it ends normally.
 extern const std::string kExpectedBanner;
+
+// Two runs that should look and sound alike: the same frames, the same tones (pitch,
+// start and length). Names the first difference and how many there are.
+::testing::AssertionResult SameFrames(const std::vector<std::vector<std::uint8_t>>& a,
+                                      const std::vector<std::vector<std::uint8_t>>& b);
+::testing::AssertionResult SameTones(const std::vector<ToneRecord>& a,
+                                     const std::vector<ToneRecord>& b);

@@ -156,14 +156,9 @@ TEST(SpeechWholeProgram, SpeechChangesNoFrameToneOrByteAndOffSaysNothing) {
   const Heard off = PlayWholeRun(false);
   EXPECT_TRUE(off.spoken.empty());
   ASSERT_EQ(on.frames.size(), off.frames.size());
-  for (std::size_t f = 0; f < on.frames.size(); ++f)
-    ASSERT_TRUE(on.frames[f] == off.frames[f]) << "frame " << f << " differs";
+  ASSERT_TRUE(SameFrames(on.frames, off.frames));
   ASSERT_EQ(on.tones.size(), off.tones.size());
-  for (std::size_t t = 0; t < on.tones.size(); ++t) {
-    EXPECT_EQ(on.tones[t].hz, off.tones[t].hz);
-    EXPECT_EQ(on.tones[t].startMicros, off.tones[t].startMicros);
-    EXPECT_EQ(on.tones[t].lengthMicros, off.tones[t].lengthMicros);
-  }
+  EXPECT_TRUE(SameTones(on.tones, off.tones));
   EXPECT_EQ(on.file, off.file);
   EXPECT_EQ(on.file.size(), 250u);
   EXPECT_EQ(on.console, off.console);

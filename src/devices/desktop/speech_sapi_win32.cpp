@@ -8,14 +8,11 @@
 #include <sapi.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "devices/desktop/speaker.h"
+#include "devices/desktop/speech_worker.h"
 
 namespace {
 
@@ -25,7 +22,7 @@ constexpr const char* kNoAnswer =
     "A felolvasás nem volt elérhető: a Windows beszédszolgáltatása nem válaszolt.";
 
 constexpr DWORD kLastWordsMs = 1000;
-constexpr auto kLetGo = std::chrono::seconds(4);
+constexpr std::chrono::milliseconds kLetGo = std::chrono::seconds(4);
 
 // Voices of the classic SAPI list and of the newer one, where Windows 10 and 11 keep
 // the voices of added languages; SAPI speaks with either.
@@ -71,110 +68,48 @@ ISpObjectToken* FindHungarianVoice() {
   return nullptr;
 }
 
-struct Sentence {
-  std::string text;
-  bool interrupt;
-};
-
-struct Shared {
-  std::mutex m;
-  std::condition_variable wake;
-  std::condition_variable done;
-  std::deque<Sentence> pending;
-  bool failed = false;
-  bool finishing = false;
-  bool threadDone = false;
-  bool spoke = false;
-  std::string notice;
-};
-
-void RunVoice(std::shared_ptr<Shared> s) {
+void RunVoice(std::shared_ptr<SentenceQueue> queue) {
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
   ISpVoice* voice = nullptr;
   if (!com || FAILED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
                                       reinterpret_cast<void**>(&voice)))) {
     voice = nullptr;
-    std::lock_guard lock(s->m);
-    s->failed = true;
-    s->notice = kNoVoice;
-    s->pending.clear();
+    queue->Fail(kNoVoice);
   } else {
     if (ISpObjectToken* hungarian = FindHungarianVoice()) {
       voice->SetVoice(hungarian);
       hungarian->Release();
     }
-    for (;;) {
-      Sentence next;
-      {
-        std::unique_lock lock(s->m);
-        s->wake.wait(lock, [&] { return !s->pending.empty() || s->finishing; });
-        if (s->pending.empty()) break;
-        next = std::move(s->pending.front());
-        s->pending.pop_front();
-      }
+    Sentence next;
+    while (queue->Next(next)) {
       const std::wstring text = Wide(next.text);
       DWORD flags = SPF_ASYNC | SPF_IS_NOT_XML;
       if (next.interrupt) flags |= SPF_PURGEBEFORESPEAK;
       if (FAILED(voice->Speak(text.c_str(), flags, nullptr))) {
-        std::lock_guard lock(s->m);
-        s->failed = true;
-        s->notice = kNoVoice;
-        s->pending.clear();
+        queue->Fail(kNoVoice);
         break;
       }
-      std::lock_guard lock(s->m);
-      s->spoke = true;
+      queue->Spoke();
     }
     voice->WaitUntilDone(kLastWordsMs);
     voice->Release();
   }
   if (com) CoUninitialize();
-  std::lock_guard lock(s->m);
-  s->threadDone = true;
-  s->done.notify_all();
+  queue->Done();
 }
 
 class SapiSpeaker final : public Speaker {
  public:
-  SapiSpeaker() : s_(std::make_shared<Shared>()), thread_(RunVoice, s_) {}
+  SapiSpeaker() { worker_.Start(RunVoice); }
   ~SapiSpeaker() override { Finish(); }
 
-  void Speak(std::string_view utf8, bool interrupt) override {
-    {
-      std::lock_guard lock(s_->m);
-      if (s_->failed || s_->finishing) return;
-      if (interrupt) s_->pending.clear();
-      s_->pending.push_back({std::string(utf8), interrupt});
-    }
-    s_->wake.notify_one();
-  }
+  void Speak(std::string_view utf8, bool interrupt) override { worker_.Speak(utf8, interrupt); }
 
-  std::string Finish() override {
-    std::string notice;
-    bool done = false;
-    {
-      std::unique_lock lock(s_->m);
-      if (s_->finishing && !thread_.joinable()) return "";
-      s_->finishing = true;
-      s_->wake.notify_one();
-      done = s_->done.wait_for(lock, kLetGo, [&] { return s_->threadDone; });
-      notice = s_->notice;
-      if (!done && notice.empty() && !s_->spoke) notice = kNoAnswer;
-    }
-    if (thread_.joinable()) {
-      // A voice that never answers keeps its thread: the process is ending anyway.
-      if (done) {
-        thread_.join();
-      } else {
-        thread_.detach();
-      }
-    }
-    return notice;
-  }
+  // A voice still speaking after all this time has spoken: no line for it.
+  std::string Finish() override { return worker_.Finish(kLetGo, kNoAnswer, ""); }
 
  private:
-  std::shared_ptr<Shared> s_;
-  std::thread thread_;
+  SpeechWorker worker_;
 };
 
 }  // namespace

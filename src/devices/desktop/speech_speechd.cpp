@@ -13,9 +13,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <deque>
+#include <memory>
 #include <mutex>
-#include <thread>
+#include <string>
+
+#include "devices/desktop/speech_worker.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ constexpr const char* kLost = "A felolvasás megszakadt: a speech-dispatcher nem
 // How long the end of a run waits for the last sentences, and for the connection's
 // thread when the daemon does not answer at all.
 constexpr auto kLastWords = std::chrono::seconds(1);
-constexpr auto kLetGo = std::chrono::seconds(4);
+constexpr std::chrono::milliseconds kLetGo = std::chrono::seconds(4);
 
 // The few functions the game uses, looked up in the library at run time.
 struct Api {
@@ -59,33 +61,22 @@ bool LoadApi(const std::string& file, Api& api) {
          Find(library, "spd_set_notification_on", api.notificationOn);
 }
 
-struct Sentence {
-  std::string text;
-  bool interrupt;
-};
-
-// What the game's thread and the connection's thread share; kept alive by both, so a
-// connection thread left behind at the end never reaches a freed speaker.
-struct Shared {
+// The connection's word on its messages, which the library gives on a thread of its
+// own; kept alive by that callback as well. Message ids grow; a message that ended
+// settles every one before it.
+struct Settling {
   std::mutex m;
-  std::condition_variable wake;     // a sentence waits, or the run ends
-  std::condition_variable settled;  // a message was said or cancelled; the thread ended
-  std::deque<Sentence> pending;
-  bool failed = false;
-  bool finishing = false;
-  bool threadDone = false;
-  std::string notice;
-  // Message ids grow; a message that ended settles every one before it.
+  std::condition_variable settled;
   std::size_t lastSaid = 0;
   std::size_t lastSettled = 0;
 };
 
 // The library calls back without a context: the run's one connection reports here.
-std::shared_ptr<Shared> reporting;
+std::shared_ptr<Settling> reporting;
 std::mutex reportingLock;
 
 void OnSettled(std::size_t messageId, std::size_t, SPDNotificationType) {
-  std::shared_ptr<Shared> s;
+  std::shared_ptr<Settling> s;
   {
     std::lock_guard lock(reportingLock);
     s = reporting;
@@ -96,14 +87,7 @@ void OnSettled(std::size_t messageId, std::size_t, SPDNotificationType) {
   s->settled.notify_all();
 }
 
-void Fail(Shared& s, const char* notice) {
-  std::lock_guard lock(s.m);
-  s.failed = true;
-  s.notice = notice;
-  s.pending.clear();
-}
-
-void RunConnection(std::shared_ptr<Shared> s, Api api, std::string socketPath) {
+void RunConnection(std::shared_ptr<SentenceQueue> queue, Api api, std::string socketPath) {
   SPDConnectionAddress address{};
   address.method = SPD_METHOD_UNIX_SOCKET;
   address.unix_socket_name = socketPath.data();
@@ -119,8 +103,9 @@ void RunConnection(std::shared_ptr<Shared> s, Api api, std::string socketPath) {
                   own ? 1 : 0, &error);
   std::free(error);
   if (!c) {
-    Fail(*s, kNoDaemon);
+    queue->Fail(kNoDaemon);
   } else {
+    const auto s = std::make_shared<Settling>();
     {
       std::lock_guard lock(reportingLock);
       reporting = s;
@@ -129,24 +114,18 @@ void RunConnection(std::shared_ptr<Shared> s, Api api, std::string socketPath) {
     c->callback_cancel = OnSettled;
     api.notificationOn(c, SPD_END);
     api.notificationOn(c, SPD_CANCEL);
-    if (api.setLanguage(c, "hu") != 0) Fail(*s, kLost);
-    for (;;) {
-      Sentence next;
-      {
-        std::unique_lock lock(s->m);
-        s->wake.wait(lock, [&] { return !s->pending.empty() || s->finishing || s->failed; });
-        if (s->failed || s->pending.empty()) break;
-        next = std::move(s->pending.front());
-        s->pending.pop_front();
-      }
+    if (api.setLanguage(c, "hu") != 0) queue->Fail(kLost);
+    Sentence next;
+    while (queue->Next(next)) {
       if (next.interrupt) api.cancel(c);
       // Messages of this priority wait for each other; those of priority "text" would
       // cut each other off.
       const int id = api.say(c, SPD_MESSAGE, next.text.c_str());
       if (id < 0) {
-        Fail(*s, kLost);
+        queue->Fail(kLost);
         break;
       }
+      queue->Spoke();
       std::lock_guard lock(s->m);
       s->lastSaid = static_cast<std::size_t>(id);
     }
@@ -158,65 +137,29 @@ void RunConnection(std::shared_ptr<Shared> s, Api api, std::string socketPath) {
     std::lock_guard lock(reportingLock);
     reporting.reset();
   }
-  std::lock_guard lock(s->m);
-  s->threadDone = true;
-  s->settled.notify_all();
+  queue->Done();
 }
 
 class SpeechDispatcherSpeaker final : public Speaker {
  public:
-  explicit SpeechDispatcherSpeaker(const SpeechDispatcherSettings& settings)
-      : s_(std::make_shared<Shared>()) {
+  explicit SpeechDispatcherSpeaker(const SpeechDispatcherSettings& settings) {
     Api api;
     if (!LoadApi(settings.library, api)) {
-      s_->failed = true;
-      s_->notice = kNoLibrary;
-      s_->threadDone = true;
+      worker_.Unavailable(kNoLibrary);
       return;
     }
     // Connecting (and starting the daemon) happens on the thread too.
-    thread_ = std::thread(RunConnection, s_, api, settings.socketPath);
+    worker_.Start(RunConnection, api, settings.socketPath);
   }
 
   ~SpeechDispatcherSpeaker() override { Finish(); }
 
-  void Speak(std::string_view utf8, bool interrupt) override {
-    {
-      std::lock_guard lock(s_->m);
-      if (s_->failed || s_->finishing) return;
-      if (interrupt) s_->pending.clear();
-      s_->pending.push_back({std::string(utf8), interrupt});
-    }
-    s_->wake.notify_one();
-  }
+  void Speak(std::string_view utf8, bool interrupt) override { worker_.Speak(utf8, interrupt); }
 
-  std::string Finish() override {
-    std::string notice;
-    bool done = false;
-    {
-      std::unique_lock lock(s_->m);
-      if (s_->finishing && !thread_.joinable()) return "";
-      s_->finishing = true;
-      s_->wake.notify_one();
-      done = s_->settled.wait_for(lock, kLetGo, [&] { return s_->threadDone; });
-      notice = s_->notice;
-      // Still connecting, or still waiting for an answer, after all this time.
-      if (!done && notice.empty()) notice = s_->lastSaid == 0 ? kNoAnswer : kLost;
-    }
-    if (thread_.joinable()) {
-      // A daemon that never answers keeps its thread: the process is ending anyway.
-      if (done) {
-        thread_.join();
-      } else {
-        thread_.detach();
-      }
-    }
-    return notice;
-  }
+  std::string Finish() override { return worker_.Finish(kLetGo, kNoAnswer, kLost); }
 
  private:
-  std::shared_ptr<Shared> s_;
-  std::thread thread_;
+  SpeechWorker worker_;
 };
 
 }  // namespace
