@@ -40,88 +40,32 @@ char32_t Lower(char32_t c) {
   return c;
 }
 
+// The lower-case letters that order with another one: the long vowels right after
+// their short ones, letters of other languages with the letter they are made from.
+struct Variant {
+  char32_t letter, base;
+  int secondary;
+};
+
+constexpr Variant kVariants[] = {
+    {U'á', U'a', 1}, {U'é', U'e', 1}, {U'í', U'i', 1}, {U'ó', U'o', 1}, {U'ú', U'u', 1},
+    {U'ő', U'ö', 1}, {U'ű', U'ü', 1}, {U'à', U'a', 2}, {U'â', U'a', 2}, {U'ã', U'a', 2},
+    {U'ä', U'a', 2}, {U'å', U'a', 2}, {U'ç', U'c', 2}, {U'è', U'e', 2}, {U'ê', U'e', 2},
+    {U'ë', U'e', 2}, {U'ì', U'i', 2}, {U'î', U'i', 2}, {U'ï', U'i', 2}, {U'ñ', U'n', 2},
+    {U'ò', U'o', 2}, {U'ô', U'o', 2}, {U'õ', U'o', 2}, {U'ø', U'o', 2}, {U'ù', U'u', 2},
+    {U'û', U'u', 2}, {U'ý', U'y', 2}, {U'ÿ', U'y', 2},
+};
+
 // The base letter of a lower-case character and how it differs from it.
 void BaseOf(char32_t c, char32_t& base, int& secondary) {
   secondary = 0;
   base = c;
-  switch (c) {
-    case U'á':
-      base = 'a', secondary = 1;
+  for (const Variant& v : kVariants)
+    if (v.letter == c) {
+      base = v.base;
+      secondary = v.secondary;
       return;
-    case U'é':
-      base = 'e', secondary = 1;
-      return;
-    case U'í':
-      base = 'i', secondary = 1;
-      return;
-    case U'ó':
-      base = 'o', secondary = 1;
-      return;
-    case U'ú':
-      base = 'u', secondary = 1;
-      return;
-    case U'ő':
-      base = U'ö', secondary = 1;
-      return;
-    case U'ű':
-      base = U'ü', secondary = 1;
-      return;
-    // Letters of other languages order with the letter they are made from.
-    case U'à':
-    case U'â':
-    case U'ã':
-    case U'ä':
-    case U'å':
-      base = 'a', secondary = 2;
-      return;
-    case U'ç':
-      base = 'c', secondary = 2;
-      return;
-    case U'è':
-    case U'ê':
-    case U'ë':
-      base = 'e', secondary = 2;
-      return;
-    case U'ì':
-    case U'î':
-    case U'ï':
-      base = 'i', secondary = 2;
-      return;
-    case U'ñ':
-      base = 'n', secondary = 2;
-      return;
-    case U'ò':
-    case U'ô':
-    case U'õ':
-    case U'ø':
-      base = 'o', secondary = 2;
-      return;
-    case U'ù':
-    case U'û':
-      base = 'u', secondary = 2;
-      return;
-    case U'ý':
-    case U'ÿ':
-      base = 'y', secondary = 2;
-      return;
-    default:
-      return;
-  }
-}
-
-std::string Utf8Of(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
+    }
 }
 
 struct Char {
@@ -146,7 +90,7 @@ std::vector<Letter> Letters(std::string_view text) {
     std::string s;
     for (std::size_t k = i; k < i + n; ++k) {
       if (n > 1 && chars[k].secondary != 0) return -1;
-      s += Utf8Of(chars[k].base);
+      s += codepage::EncodeUtf8(chars[k].base);
     }
     return Rank(s);
   };

@@ -2,8 +2,7 @@
 
 namespace codepage {
 
-std::string ToUtf8(std::uint8_t code) {
-  const char32_t c = code < 0x80 ? code : kUnicode[code];
+std::string EncodeUtf8(char32_t c) {
   std::string out;
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -17,6 +16,8 @@ std::string ToUtf8(std::uint8_t code) {
   }
   return out;
 }
+
+std::string ToUtf8(std::uint8_t code) { return EncodeUtf8(code < 0x80 ? code : kUnicode[code]); }
 
 std::string ToUtf8(const std::uint8_t* codes, std::size_t count) {
   std::string out;

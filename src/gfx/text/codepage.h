@@ -97,6 +97,9 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   return c;
 }
 
+// One character as UTF-8 (the characters of the Basic Multilingual Plane).
+std::string EncodeUtf8(char32_t c);
+
 // UTF-8 of one code's character. Codes below 0x80 are written as themselves (the
 // console's control characters and line ends stay what they are).
 std::string ToUtf8(std::uint8_t code);
