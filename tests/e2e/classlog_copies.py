@@ -64,7 +64,9 @@ def start_screens(count):
 def copy(binary, folder, name):
     """One copy on the screen of $DISPLAY; protocol lines on stdout, checks on stderr."""
     protocol = os.fdopen(os.dup(1), "w")
-    sys.stdout = sys.stderr
+    # Buffered, so that each check line (flushed by check) is one write among the
+    # thirty copies' lines.
+    sys.stdout = open(2, "w", encoding="utf-8", closefd=False)
     e2e.SCREEN = screen = xscreen.Screen()
     keyboard = xscreen.Keyboard()
     escape = keyboard.keycode("Escape")
@@ -111,7 +113,7 @@ def copy(binary, folder, name):
             out, _ = game.communicate()
         check(name + ": exit code 0", game.returncode == 0, "exit code %s" % game.returncode)
         check(name + ": the banner alone on the console, no word of an unwritten row",
-              e2e.banner_ok(out), repr(out[-120:]))
+              e2e.banner_ok(out), "" if e2e.banner_ok(out) else repr(out[-120:]))
         protocol.write("done %.6f %.6f %s %d\n" % (pressed, shown, outcome, e2e.failures))
         protocol.flush()
         return 1 if e2e.failures else 0
