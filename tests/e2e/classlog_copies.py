@@ -125,7 +125,7 @@ def copy(binary, folder, name):
 
 def parse(data):
     """The rows after the header as the csv module reads them (RFC 4180, ';')."""
-    text = data.decode("utf-8")
+    text = data.decode("utf-8", "replace")  # a torn row may cut a letter in two
     return list(csv.reader(io.StringIO(text.lstrip("\ufeff"), newline=""), delimiter=";"))[1:]
 
 
