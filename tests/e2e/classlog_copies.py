@@ -75,9 +75,7 @@ def copy(binary, folder, name):
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         window = xscreen.find_window("Kalvora 2", timeout=30)
-        subprocess.run(["xdotool", "mousemove", str(screen.width // 2), str(screen.height // 2)])
-        if window:
-            subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], capture_output=True)
+        e2e.focus_window(screen, window)
         ok = check(name + ": title", wait_for(screen, e2e.is_title, timeout=30) is not None)
         if ok:
             xscreen.keys("1")
