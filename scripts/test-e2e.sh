@@ -23,6 +23,9 @@ python3 "$KALVORA_ROOT/tests/e2e/pointer.py" "$KALVORA_ROOT/build/ci/kalvora2"
 # spreadsheet saved back, the report.
 "$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/classlog.py" \
   "$KALVORA_ROOT/build/ci/kalvora2"
+# Thirty copies in one class folder, each on an X screen of its own, giving their boards
+# up at the same moment: thirty whole rows.
+python3 "$KALVORA_ROOT/tests/e2e/classlog_copies.py" "$KALVORA_ROOT/build/ci/kalvora2"
 # The tones as played, sample by sample, through SDL's disk audio driver.
 "$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/tones.py" \
   "$KALVORA_ROOT/build/ci/kalvora2"

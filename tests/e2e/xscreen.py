@@ -183,3 +183,67 @@ def close_window(window):
     x.XFlush(d)
     x.XCloseDisplay.argtypes = [ctypes.c_void_p]
     x.XCloseDisplay(d)
+
+
+class Keyboard:
+    """Key presses through XTEST from this process's own connection to $DISPLAY, with no
+    program started per key: press() returns when the X server has taken the key."""
+
+    def __init__(self):
+        x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+        t = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x, self.t = x, t
+        self.display = x.XOpenDisplay(None)
+        if not self.display:
+            raise RuntimeError("cannot open display " + os.environ.get("DISPLAY", ""))
+
+    def bind(self, pairs):
+        """Puts keysym pairs (small letter, capital) on keycodes that hold nothing, so that
+        xdotool finds them in the keymap. Without this it binds a spare keycode for each
+        press and unbinds it at once, and a busy program that reads the key after the
+        unbinding gets no letter."""
+        x = self.x
+        low, high = ctypes.c_int(), ctypes.c_int()
+        x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                       ctypes.POINTER(ctypes.c_int)]
+        x.XDisplayKeycodes(self.display, ctypes.byref(low), ctypes.byref(high))
+        per = ctypes.c_int()
+        x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                          ctypes.POINTER(ctypes.c_int)]
+        count = high.value - low.value + 1
+        table = x.XGetKeyboardMapping(self.display, low.value, count, ctypes.byref(per))
+        free = [low.value + i for i in range(count)
+                if not any(table[i * per.value + k] for k in range(per.value))]
+        x.XFree(table)
+        x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                             ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        todo = [p for p in pairs if not self.keycode(p[0])]
+        if len(todo) > len(free):
+            raise RuntimeError("no free keycodes for " + repr(todo))
+        for code, (small, capital) in zip(free, todo):
+            syms = (ctypes.c_ulong * 2)(x.XStringToKeysym(small.encode()),
+                                        x.XStringToKeysym(capital.encode()))
+            x.XChangeKeyboardMapping(self.display, code, 2, syms, 1)
+        x.XSync(self.display, 0)
+
+    def keycode(self, name):
+        return self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(name.encode()))
+
+    def press(self, code):
+        """Presses and releases the key of a keycode; gives time.monotonic() once the
+        server has processed the press."""
+        self.t.XTestFakeKeyEvent(self.display, code, 1, 0)
+        self.x.XSync(self.display, 0)
+        pressed = time.monotonic()
+        self.t.XTestFakeKeyEvent(self.display, code, 0, 0)
+        self.x.XSync(self.display, 0)
+        return pressed
