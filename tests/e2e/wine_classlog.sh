@@ -15,7 +15,8 @@ trap 'rm -rf "$scratch"' EXIT
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
 
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -Wall -Wextra -Werror -I"$root/src" \
-  "$root/tests/e2e/win/append_row.cpp" "$root/src/files/appendfile_win32.cpp" \
+  "$root/tests/e2e/win/append_row.cpp" "$root/src/files/appendfile.cpp" \
+  "$root/src/files/appendfile_win32.cpp" \
   "$root/src/files/hostfacts_win32.cpp" "$root/src/classlog/row.cpp" -o "$scratch/append_row.exe"
 "$wine" wineboot -i >/dev/null 2>&1 || true
 "${wine%/*}/wineserver" -w
