@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "classlog/row.h"
+#include "support/files.h"
 
 namespace {
 
@@ -168,6 +170,33 @@ TEST(ReportHtml, ChartsManyBoardsAsAveragesOfRuns) {
     ++count;
   EXPECT_EQ(count, 60u) << points;  // each run of two boards: 0 and 100, on average 50
   EXPECT_EQ(html.find("<circle"), std::string::npos);
+}
+
+// The whole page of a small class's log, byte for byte: every section, a name and a card
+// text to escape, pairs with and without a counterexample, more pairs than the page
+// lists, a pupil with more boards than the chart has points, runs of unreadable lines.
+// A missing or different page is written as class.actual.html beside the fixture;
+// KALVORA_RECORD_GOLDEN=1 records class.html again.
+TEST(ReportHtml, GivesTheRecordedPageOfTheClassFixture) {
+  const std::string fixtures = std::string(KALVORA_SOURCE_DIR) + "/tests/classlog/fixtures/";
+  const std::vector<std::uint8_t> log = ReadFileBytes(fixtures + "class.csv");
+  ASSERT_FALSE(log.empty());
+  const std::string html =
+      classlog::ReportHtml(classlog::Summarize(std::string(log.begin(), log.end())));
+  const char* record = std::getenv("KALVORA_RECORD_GOLDEN");
+  if (record && std::string(record) == "1")
+    WriteFileBytes(fixtures + "class.html", std::vector<std::uint8_t>(html.begin(), html.end()));
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(fixtures + "class.html");
+  const std::string golden(bytes.begin(), bytes.end());
+  if (golden == html) return;
+  WriteFileBytes(fixtures + "class.actual.html",
+                 std::vector<std::uint8_t>(html.begin(), html.end()));
+  std::size_t at = 0;
+  while (at < golden.size() && at < html.size() && golden[at] == html[at]) ++at;
+  const std::size_t from = at < 60 ? 0 : at - 60;
+  FAIL() << "the page differs from class.html from byte " << at << " (" << golden.size()
+         << " bytes recorded, " << html.size() << " now); it is in class.actual.html\n"
+         << "recorded: " << golden.substr(from, 120) << "\nnow:      " << html.substr(from, 120);
 }
 
 }  // namespace
