@@ -2,108 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <unordered_map>
-#include <utility>
 
-#include "classlog/hungarian.h"
 #include "classlog/identity.h"
-#include "classlog/logread.h"
 
 namespace classlog {
-namespace {
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-struct PupilTally {
-  PupilSummary summary;
-  std::vector<std::pair<long long, int>> solvedAt;  // (when, percent)
-};
-
-}  // namespace
-
-ClassSummary Summarize(std::string_view logContents) {
-  ClassSummary s;
-  std::unordered_map<std::string, PupilTally> pupils;
-  std::unordered_map<std::string, PairCount> pairs;
-  std::array<int, 17> kindCounts = {};
-  long long first = 0, last = 0;
-  std::string key;
-
-  ReadLog(
-      logContents,
-      [&](const ReadRow& r) {
-        const Row& row = r.row;
-        if (s.exercises == 0 || r.when < first) first = r.when, s.firstTime = row.time;
-        if (s.exercises == 0 || r.when >= last) last = r.when, s.lastTime = row.time;
-        ++s.exercises;
-        ++(row.solved ? s.solved : s.givenUp);
-
-        const std::string_view name = Trimmed(row.name);
-        PupilTally& t = pupils[std::string(name.empty() ? Trimmed(row.login) : name)];
-        PupilSummary& p = t.summary;
-        ++p.exercises;
-        if (p.exercises == 1 || r.when >= p.lastWhen) p.lastWhen = r.when, p.lastPlayed = row.time;
-        if (row.solved) {
-          ++p.solved;
-          t.solvedAt.push_back({r.when, row.percent});
-          if (row.percent > p.bestPercent ||
-              (row.percent == p.bestPercent && row.seconds < p.bestSeconds)) {
-            p.bestPercent = row.percent;
-            p.bestSeconds = row.seconds;
-          }
-        }
-
-        for (const WrongPick& pick : row.picks) {
-          ++kindCounts[static_cast<std::size_t>(pick.firstKind)];
-          if (pick.secondKind != pick.firstKind)
-            ++kindCounts[static_cast<std::size_t>(pick.secondKind)];
-          const bool inOrder = pick.first <= pick.second;
-          const std::string& a = inOrder ? pick.first : pick.second;
-          const std::string& b = inOrder ? pick.second : pick.first;
-          key.assign(a).append(1, '\0').append(b);
-          PairCount& pair = pairs[key];
-          if (pair.count++ == 0) pair.first = a, pair.second = b;
-        }
-      },
-      s.badLines);
-
-  for (auto& [name, t] : pupils) {
-    PupilSummary& p = t.summary;
-    p.name = name;
-    std::stable_sort(t.solvedAt.begin(), t.solvedAt.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [when, percent] : t.solvedAt) p.progress.push_back(percent);
-    if (!p.progress.empty()) {
-      std::vector<int> sorted = p.progress;
-      std::sort(sorted.begin(), sorted.end());
-      const std::size_t n = sorted.size();
-      p.medianPercent = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2] + 1) / 2;
-    }
-    s.pupils.push_back(std::move(p));
-  }
-  std::sort(s.pupils.begin(), s.pupils.end(), [](const PupilSummary& a, const PupilSummary& b) {
-    return HungarianLess(a.name, b.name);
-  });
-
-  for (int kind = 1; kind <= 16; ++kind)
-    s.kinds.push_back({kind, kindCounts[static_cast<std::size_t>(kind)]});
-  std::stable_sort(s.kinds.begin(), s.kinds.end(),
-                   [](const KindCount& a, const KindCount& b) { return a.count > b.count; });
-
-  for (auto& [k, pair] : pairs) s.pairs.push_back(std::move(pair));
-  std::sort(s.pairs.begin(), s.pairs.end(), [](const PairCount& a, const PairCount& b) {
-    if (a.count != b.count) return a.count > b.count;
-    if (a.first != b.first) return a.first < b.first;
-    return a.second < b.second;
-  });
-  return s;
-}
-
 namespace {
 
 std::string Escaped(std::string_view text) {
