@@ -1,8 +1,6 @@
 #include "classlog/report.h"
 
-#include <algorithm>
-#include <cstdio>
-
+#include "classlog/chart.h"
 #include "classlog/identity.h"
 
 namespace classlog {
@@ -88,75 +86,6 @@ h2{break-after:avoid}figure,.bar,tr,.pairs li{break-inside:avoid}
 thead th{background:#ddd;color:#000}.facts li{border:1px solid #999}}
 )";
 
-constexpr std::size_t kChartPoints = 60;
-
-// Percent of each solved board, oldest left, newest right; beyond kChartPoints boards,
-// the averages of kChartPoints runs of boards in a row, so that the trend still shows.
-std::string ProgressChart(const std::vector<int>& solved) {
-  std::vector<int> progress = solved;
-  if (solved.size() > kChartPoints) {
-    progress.assign(kChartPoints, 0);
-    for (std::size_t k = 0; k < kChartPoints; ++k) {
-      const std::size_t from = k * solved.size() / kChartPoints;
-      const std::size_t to = (k + 1) * solved.size() / kChartPoints;
-      long sum = 0;
-      for (std::size_t i = from; i < to; ++i) sum += solved[i];
-      const long n = static_cast<long>(to - from);
-      progress[k] = static_cast<int>((2 * sum + n) / (2 * n));
-    }
-  }
-  constexpr int kWidth = 240, kLeft = 22, kTop = 6, kBottom = 70;  // in a 240 x 80 box
-  std::string svg =
-      "<svg viewBox=\"0 0 240 80\" role=\"img\" aria-label=\"százalék feladatonként\">";
-  char buf[160];
-  for (const int level : {0, 50, 100}) {
-    const int y = kBottom - (kBottom - kTop) * level / 100;
-    std::snprintf(
-        buf, sizeof buf,
-        "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#ccd\"/>"
-        "<text x=\"%d\" y=\"%d\" font-size=\"8\" text-anchor=\"end\" fill=\"#555\">%d</text>",
-        kLeft, y, kWidth - 4, y, kLeft - 3, y + 3, level);
-    svg += buf;
-  }
-  const std::size_t n = progress.size();
-  const auto x = [n](std::size_t i) {
-    return n == 1 ? (kLeft + kWidth - 4) / 2.0
-                  : kLeft + 4 +
-                        (kWidth - 12 - kLeft) * static_cast<double>(i) / static_cast<double>(n - 1);
-  };
-  const auto y = [](int percent) {
-    return kBottom - (kBottom - kTop) * std::clamp(percent, 0, 100) / 100.0;
-  };
-  if (n > 1) {
-    svg += "<polyline fill=\"none\" stroke=\"#2b4c7e\" stroke-width=\"1.5\" points=\"";
-    for (std::size_t i = 0; i < n; ++i) {
-      std::snprintf(buf, sizeof buf, "%s%.1f,%.1f", i ? " " : "", x(i), y(progress[i]));
-      svg += buf;
-    }
-    svg += "\"/>";
-  }
-  if (solved.size() <= kChartPoints) {
-    for (std::size_t i = 0; i < n; ++i) {
-      std::snprintf(buf, sizeof buf, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"2\" fill=\"#c0392b\"/>",
-                    x(i), y(progress[i]));
-      svg += buf;
-    }
-  }
-  svg += "</svg>";
-  return svg;
-}
-
-std::string Bar(int count, int most) {
-  const double width = most > 0 ? 100.0 * count / most : 0;
-  char buf[200];
-  std::snprintf(buf, sizeof buf,
-                "<svg viewBox=\"0 0 100 8\" preserveAspectRatio=\"none\" aria-hidden=\"true\">"
-                "<rect width=\"100\" height=\"8\" fill=\"#eef2f8\"/>"
-                "<rect width=\"%.2f\" height=\"8\" fill=\"#c0392b\"/></svg>",
-                width);
-  return buf;
-}
-
 }  // namespace
 
 std::string ReportHtml(const ClassSummary& s) {
@@ -218,7 +147,8 @@ std::string ReportHtml(const ClassSummary& s) {
   const int most = s.kinds.empty() ? 0 : s.kinds.front().count;
   for (const KindCount& k : s.kinds) {
     h += "<div class=\"bar\"><span>" + Escaped(IdentityText(k.kind)) + "</span>" +
-         Bar(k.count, most) + "<span class=\"n\">" + std::to_string(k.count) + "</span></div>\n";
+         CountBar(k.count, most) + "<span class=\"n\">" + std::to_string(k.count) +
+         "</span></div>\n";
   }
   h += "<h3>A leggyakrabban összekevert kártyák</h3>\n";
   if (s.pairs.empty()) {
