@@ -1,5 +1,8 @@
 #include "classlog/report.h"
 
+#include <string_view>
+#include <vector>
+
 #include "classlog/chart.h"
 #include "classlog/identity.h"
 
@@ -39,6 +42,10 @@ std::string ShownTime(std::string_view time) {
 }
 
 std::string Number(int n) { return n < 0 ? "–" : std::to_string(n); }
+
+std::string PupilName(const PupilSummary& p) {
+  return p.name.empty() ? std::string("(névtelen)") : Escaped(p.name);
+}
 
 // The line numbers with runs joined: "3, 7–9, 20".
 std::string LineList(const std::vector<int>& lines) {
@@ -86,54 +93,74 @@ h2{break-after:avoid}figure,.bar,tr,.pairs li{break-inside:avoid}
 thead th{background:#ddd;color:#000}.facts li{border:1px solid #999}}
 )";
 
-}  // namespace
-
-std::string ReportHtml(const ClassSummary& s) {
-  std::string h;
-  h.reserve(16384 + s.pupils.size() * 2048);
+void AppendHead(std::string& h) {
   h += "<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n<meta charset=\"utf-8\">\n"
        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
        "<title>Kalvora 2 – az osztály eredményei</title>\n<style>";
   h += kStyle;
   h += "</style>\n</head>\n<body>\n<h1>Kalvora 2 – az osztály eredményei</h1>\n";
+}
 
+void AppendFact(std::string& h, std::string_view label, const std::string& value) {
+  h += "<li>" + std::string(label) + "<b>" + Escaped(value) + "</b></li>\n";
+}
+
+void AppendTotals(std::string& h, const ClassSummary& s) {
   h += "<section>\n<h2>Összesítés</h2>\n<ul class=\"facts\">\n";
-  const auto fact = [&h](std::string_view label, const std::string& value) {
-    h += "<li>" + std::string(label) + "<b>" + Escaped(value) + "</b></li>\n";
-  };
-  fact("Időszak", s.exercises ? ShownTime(s.firstTime) + " – " + ShownTime(s.lastTime) : "–");
-  fact("Tanulók", std::to_string(s.pupils.size()));
-  fact("Feladatok", std::to_string(s.exercises));
-  fact("Megoldva", std::to_string(s.solved));
-  fact("Feladta", std::to_string(s.givenUp));
+  AppendFact(h, "Időszak",
+             s.exercises ? ShownTime(s.firstTime) + " – " + ShownTime(s.lastTime) : "–");
+  AppendFact(h, "Tanulók", std::to_string(s.pupils.size()));
+  AppendFact(h, "Feladatok", std::to_string(s.exercises));
+  AppendFact(h, "Megoldva", std::to_string(s.solved));
+  AppendFact(h, "Feladta", std::to_string(s.givenUp));
   h += "</ul>\n</section>\n";
+}
 
-  h += "<section>\n<h2>Tanulónként</h2>\n";
-  if (s.pupils.empty()) {
-    h += "<p class=\"note\">Még nincs befejezett feladat a naplóban.</p>\n";
-  } else {
-    h += "<div class=\"scroll\"><table>\n<thead><tr><th>Név</th><th>Feladat</th><th>Kész</th>"
-         "<th>Legjobb %</th><th>Legjobb idő (mp)</th><th>Medián "
-         "%</th><th>Utoljára</th></tr></thead>\n"
-         "<tbody>\n";
-    for (const PupilSummary& p : s.pupils) {
-      h += "<tr><td>" + (p.name.empty() ? std::string("(névtelen)") : Escaped(p.name)) +
-           "</td><td>" + std::to_string(p.exercises) + "</td><td>" + std::to_string(p.solved) +
-           "</td><td>" + Number(p.bestPercent) + "</td><td>" + Number(p.bestSeconds) + "</td><td>" +
-           Number(p.medianPercent) + "</td><td>" + Escaped(ShownTime(p.lastPlayed)) +
-           "</td></tr>\n";
-    }
-    h += "</tbody>\n</table></div>\n";
+// The pupils' table, one column for each entry: its heading and its cell, as HTML.
+struct PupilColumn {
+  std::string_view heading;
+  std::string (*cell)(const PupilSummary&);
+};
+
+constexpr PupilColumn kPupilColumns[] = {
+    {"Név", PupilName},
+    {"Feladat", [](const PupilSummary& p) { return std::to_string(p.exercises); }},
+    {"Kész", [](const PupilSummary& p) { return std::to_string(p.solved); }},
+    {"Legjobb %", [](const PupilSummary& p) { return Number(p.bestPercent); }},
+    {"Legjobb idő (mp)", [](const PupilSummary& p) { return Number(p.bestSeconds); }},
+    {"Medián %", [](const PupilSummary& p) { return Number(p.medianPercent); }},
+    {"Utoljára", [](const PupilSummary& p) { return Escaped(ShownTime(p.lastPlayed)); }},
+};
+
+void AppendPupilTable(std::string& h, const std::vector<PupilSummary>& pupils) {
+  h += "<div class=\"scroll\"><table>\n<thead><tr>";
+  for (const PupilColumn& column : kPupilColumns)
+    h += "<th>" + std::string(column.heading) + "</th>";
+  h += "</tr></thead>\n<tbody>\n";
+  for (const PupilSummary& p : pupils) {
+    h += "<tr>";
+    for (const PupilColumn& column : kPupilColumns) h += "<td>" + column.cell(p) + "</td>";
+    h += "</tr>\n";
   }
+  h += "</tbody>\n</table></div>\n";
+}
+
+void AppendPupils(std::string& h, const ClassSummary& s) {
+  h += "<section>\n<h2>Tanulónként</h2>\n";
+  if (s.pupils.empty())
+    h += "<p class=\"note\">Még nincs befejezett feladat a naplóban.</p>\n";
+  else
+    AppendPupilTable(h, s.pupils);
   h += "<p class=\"note\">A legjobb idő a legjobb százalékkal megoldott feladatok közül a "
        "legrövidebb; a százalékok a megoldott feladatokéi.</p>\n</section>\n";
+}
 
+void AppendProgress(std::string& h, const ClassSummary& s) {
   h += "<section>\n<h2>Fejlődés</h2>\n<p class=\"note\">A megoldott feladatok százaléka, "
        "balról jobbra a régebbitől az újabbig; sok feladatnál az egymás utáni feladatok "
        "csoportjainak átlaga.</p>\n<div class=\"charts\">\n";
   for (const PupilSummary& p : s.pupils) {
-    h += "<figure><figcaption>" + (p.name.empty() ? std::string("(névtelen)") : Escaped(p.name)) +
-         "</figcaption>";
+    h += "<figure><figcaption>" + PupilName(p) + "</figcaption>";
     if (p.progress.empty())
       h += "<p class=\"note\">Nincs megoldott feladat.</p>";
     else
@@ -141,44 +168,69 @@ std::string ReportHtml(const ClassSummary& s) {
     h += "</figure>\n";
   }
   h += "</div>\n</section>\n";
+}
 
-  h += "<section>\n<h2>Mit kever össze az osztály?</h2>\n<p class=\"note\">Azok a rossz "
-       "választások, amelyekben az azonosság egyik kártyája szerepelt.</p>\n";
-  const int most = s.kinds.empty() ? 0 : s.kinds.front().count;
-  for (const KindCount& k : s.kinds) {
+// The bars of the identities; the most confused one fills its bar.
+void AppendKinds(std::string& h, const std::vector<KindCount>& kinds) {
+  const int most = kinds.empty() ? 0 : kinds.front().count;
+  for (const KindCount& k : kinds) {
     h += "<div class=\"bar\"><span>" + Escaped(IdentityText(k.kind)) + "</span>" +
          CountBar(k.count, most) + "<span class=\"n\">" + std::to_string(k.count) +
          "</span></div>\n";
   }
+}
+
+// A pair with the values at which its two cards differ: what the teacher shows the class.
+void AppendPair(std::string& h, const PairCount& pair) {
+  h += "<li><b>" + Escaped(pair.first) + " ≠ " + Escaped(pair.second) + "</b> – " +
+       std::to_string(pair.count) + " alkalommal<br>";
+  Counterexample c;
+  if (FindCounterexample(pair.first, pair.second, c))
+    h += "Ellenpélda: <span class=\"ce\">" +
+         Escaped(CounterexampleText(pair.first, pair.second, c)) + "</span>";
+  else
+    h += "<span class=\"note\">Ehhez a párhoz nem található ellenpélda.</span>";
+  h += "</li>\n";
+}
+
+void AppendConfusions(std::string& h, const ClassSummary& s) {
+  h += "<section>\n<h2>Mit kever össze az osztály?</h2>\n<p class=\"note\">Azok a rossz "
+       "választások, amelyekben az azonosság egyik kártyája szerepelt.</p>\n";
+  AppendKinds(h, s.kinds);
   h += "<h3>A leggyakrabban összekevert kártyák</h3>\n";
   if (s.pairs.empty()) {
     h += "<p class=\"note\">Nem volt rossz választás.</p>\n";
   } else {
     h += "<ol class=\"pairs\">\n";
-    for (std::size_t i = 0; i < s.pairs.size() && i < kReportPairs; ++i) {
-      const PairCount& pair = s.pairs[i];
-      h += "<li><b>" + Escaped(pair.first) + " ≠ " + Escaped(pair.second) + "</b> – " +
-           std::to_string(pair.count) + " alkalommal<br>";
-      Counterexample c;
-      if (FindCounterexample(pair.first, pair.second, c))
-        h += "Ellenpélda: <span class=\"ce\">" +
-             Escaped(CounterexampleText(pair.first, pair.second, c)) + "</span>";
-      else
-        h += "<span class=\"note\">Ehhez a párhoz nem található ellenpélda.</span>";
-      h += "</li>\n";
-    }
+    for (std::size_t i = 0; i < s.pairs.size() && i < kReportPairs; ++i) AppendPair(h, s.pairs[i]);
     h += "</ol>\n";
   }
   h += "</section>\n";
+}
 
+void AppendUnreadable(std::string& h, const std::vector<int>& badLines) {
   h += "<section>\n<h2>Olvashatatlan sorok</h2>\n";
-  if (s.badLines.empty())
+  if (badLines.empty())
     h += "<p>A napló minden sora olvasható volt.</p>\n";
   else
-    h += "<p>" + std::to_string(s.badLines.size()) +
+    h += "<p>" + std::to_string(badLines.size()) +
          " sort nem sikerült beolvasni, ezek kimaradtak a jelentésből. A sorok száma: " +
-         LineList(s.badLines) + ".</p>\n";
-  h += "</section>\n<p class=\"note\">A jelentés az eredmenyek.csv fájlból készült; a program "
+         LineList(badLines) + ".</p>\n";
+  h += "</section>\n";
+}
+
+}  // namespace
+
+std::string ReportHtml(const ClassSummary& s) {
+  std::string h;
+  h.reserve(16384 + s.pupils.size() * 2048);
+  AppendHead(h);
+  AppendTotals(h, s);
+  AppendPupils(h, s);
+  AppendProgress(h, s);
+  AppendConfusions(h, s);
+  AppendUnreadable(h, s.badLines);
+  h += "<p class=\"note\">A jelentés az eredmenyek.csv fájlból készült; a program "
        "semmit nem küld el sehova.</p>\n</body>\n</html>\n";
   return h;
 }
