@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "classlog/logread.h"
 #include "classlog/row.h"
+#include "classlog/summary.h"
 #include "support/files.h"
 
 namespace {
@@ -84,6 +86,23 @@ TEST(Summarize, MedianOfAnEvenCountRoundsHalvesUp) {
                           "2026-12-01T08:00:00+01:00;Dóra;d;p;kész;8;1;89;50;;\r\n"
                           "2026-12-01T09:00:00+01:00;Dóra;d;p;kész;8;2;80;50;;\r\n";
   EXPECT_EQ(classlog::Summarize(log).pupils.at(0).medianPercent, 85);  // 84.5
+}
+
+// Rows tallied from two logs, as from a teacher's folder of handed-in files, give the
+// figures of the one log that holds them all.
+TEST(Summarize, RowsOfTwoLogsTallyAsOneLog) {
+  const std::size_t half = kFixture.find("2026-12-02T09:00");
+  const std::string logs[] = {kFixture.substr(0, half),
+                              std::string(classlog::kLogStart) + kFixture.substr(half)};
+  classlog::ClassTally tally;
+  for (const std::string& log : logs) {
+    std::vector<int> bad;
+    classlog::ReadLog(
+        log, [&tally](const classlog::ReadRow& r) { classlog::TallyRow(tally, r); }, bad);
+  }
+  classlog::ClassSummary whole = classlog::Summarize(kFixture);
+  whole.badLines.clear();
+  EXPECT_EQ(classlog::ReportHtml(classlog::SummaryOf(tally)), classlog::ReportHtml(whole));
 }
 
 std::size_t At(const std::string& html, const std::string& piece) {
