@@ -9,6 +9,7 @@
 
 #include "classlog/classlog.h"
 #include "classlog/report.h"
+#include "classlog/summary.h"
 #include "classlog_fixture.h"
 #include "files/appendfile.h"
 

@@ -10,6 +10,7 @@
 #include "classlog/logread.h"
 #include "classlog/report.h"
 #include "classlog/row.h"
+#include "classlog/summary.h"
 
 namespace {
 

@@ -73,7 +73,7 @@ struct Char {
   int secondary, tertiary;
 };
 
-std::vector<Letter> Letters(std::string_view text) {
+std::vector<Char> Chars(std::string_view text) {
   std::vector<Char> chars;
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = codepage::DecodeUtf8(text, i);
@@ -83,6 +83,11 @@ std::vector<Letter> Letters(std::string_view text) {
     BaseOf(lower, ch.base, ch.secondary);
     chars.push_back(ch);
   }
+  return chars;
+}
+
+std::vector<Letter> Letters(std::string_view text) {
+  const std::vector<Char> chars = Chars(text);
   // The rank of the n characters from i as one letter of the alphabet, or -1. A double
   // letter is made of plain letters only.
   const auto letter = [&chars](std::size_t i, std::size_t n) {

@@ -12,37 +12,39 @@ struct Record {
   std::size_t begin = 0, end = 0;
 };
 
-// Reads the record at pos: RFC 4180, with a line end of LF, CRLF or CR. A quoted field
-// may span lines only where spanLines is set.
+// Reads on inside a quoted field to its closing quote, which it takes; a doubled quote
+// is one quote. A quoted field may span lines only where spanLines is set: otherwise an
+// unclosed quote ends with its line, and the line end is left for the record.
+void QuotedRest(std::string_view s, std::size_t& pos, int& line, bool spanLines,
+                std::string& field) {
+  while (pos < s.size()) {
+    const char c = s[pos];
+    if (c == '"') {
+      if (pos + 1 < s.size() && s[pos + 1] == '"') {
+        field += '"';
+        pos += 2;
+        continue;
+      }
+      ++pos;
+      return;
+    }
+    if ((c == '\n' || c == '\r') && !spanLines) return;
+    if (c == '\n' || (c == '\r' && (pos + 1 >= s.size() || s[pos + 1] != '\n'))) ++line;
+    field += c;
+    ++pos;
+  }
+}
+
+// Reads the record at pos: RFC 4180, with a line end of LF, CRLF or CR.
 void NextRecord(std::string_view s, std::size_t& pos, int& line, char separator, bool spanLines,
                 Record& out) {
   out.fields.clear();
   out.fields.emplace_back();
   out.firstLine = line;
   out.begin = pos;
-  bool quoted = false, atFieldStart = true;
+  bool atFieldStart = true;
   while (pos < s.size()) {
     const char c = s[pos];
-    if (quoted) {
-      if (c == '"') {
-        if (pos + 1 < s.size() && s[pos + 1] == '"') {
-          out.fields.back() += '"';
-          pos += 2;
-        } else {
-          quoted = false;
-          ++pos;
-        }
-        continue;
-      }
-      if ((c == '\n' || c == '\r') && !spanLines) {
-        quoted = false;  // an unclosed quote ends with its line
-        continue;
-      }
-      if (c == '\n' || (c == '\r' && (pos + 1 >= s.size() || s[pos + 1] != '\n'))) ++line;
-      out.fields.back() += c;
-      ++pos;
-      continue;
-    }
     if (c == '\r' || c == '\n') {
       pos += (c == '\r' && pos + 1 < s.size() && s[pos + 1] == '\n') ? 2 : 1;
       out.end = pos;
@@ -50,21 +52,17 @@ void NextRecord(std::string_view s, std::size_t& pos, int& line, char separator,
       ++line;
       return;
     }
+    ++pos;
     if (c == separator) {
       out.fields.emplace_back();
       atFieldStart = true;
-      ++pos;
       continue;
     }
-    if (c == '"' && atFieldStart) {
-      quoted = true;
-      atFieldStart = false;
-      ++pos;
-      continue;
-    }
+    if (c == '"' && atFieldStart)
+      QuotedRest(s, pos, line, spanLines, out.fields.back());
+    else
+      out.fields.back() += c;
     atFieldStart = false;
-    out.fields.back() += c;
-    ++pos;
   }
   out.end = pos;
   out.lastLine = line;

@@ -1,109 +1,12 @@
 #include "classlog/report.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
-#include <unordered_map>
-#include <utility>
+#include <string_view>
+#include <vector>
 
-#include "classlog/hungarian.h"
+#include "classlog/chart.h"
 #include "classlog/identity.h"
-#include "classlog/logread.h"
 
 namespace classlog {
-namespace {
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-struct PupilTally {
-  PupilSummary summary;
-  std::vector<std::pair<long long, int>> solvedAt;  // (when, percent)
-};
-
-}  // namespace
-
-ClassSummary Summarize(std::string_view logContents) {
-  ClassSummary s;
-  std::unordered_map<std::string, PupilTally> pupils;
-  std::unordered_map<std::string, PairCount> pairs;
-  std::array<int, 17> kindCounts = {};
-  long long first = 0, last = 0;
-  std::string key;
-
-  ReadLog(
-      logContents,
-      [&](const ReadRow& r) {
-        const Row& row = r.row;
-        if (s.exercises == 0 || r.when < first) first = r.when, s.firstTime = row.time;
-        if (s.exercises == 0 || r.when >= last) last = r.when, s.lastTime = row.time;
-        ++s.exercises;
-        ++(row.solved ? s.solved : s.givenUp);
-
-        const std::string_view name = Trimmed(row.name);
-        PupilTally& t = pupils[std::string(name.empty() ? Trimmed(row.login) : name)];
-        PupilSummary& p = t.summary;
-        ++p.exercises;
-        if (p.exercises == 1 || r.when >= p.lastWhen) p.lastWhen = r.when, p.lastPlayed = row.time;
-        if (row.solved) {
-          ++p.solved;
-          t.solvedAt.push_back({r.when, row.percent});
-          if (row.percent > p.bestPercent ||
-              (row.percent == p.bestPercent && row.seconds < p.bestSeconds)) {
-            p.bestPercent = row.percent;
-            p.bestSeconds = row.seconds;
-          }
-        }
-
-        for (const WrongPick& pick : row.picks) {
-          ++kindCounts[static_cast<std::size_t>(pick.firstKind)];
-          if (pick.secondKind != pick.firstKind)
-            ++kindCounts[static_cast<std::size_t>(pick.secondKind)];
-          const bool inOrder = pick.first <= pick.second;
-          const std::string& a = inOrder ? pick.first : pick.second;
-          const std::string& b = inOrder ? pick.second : pick.first;
-          key.assign(a).append(1, '\0').append(b);
-          PairCount& pair = pairs[key];
-          if (pair.count++ == 0) pair.first = a, pair.second = b;
-        }
-      },
-      s.badLines);
-
-  for (auto& [name, t] : pupils) {
-    PupilSummary& p = t.summary;
-    p.name = name;
-    std::stable_sort(t.solvedAt.begin(), t.solvedAt.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [when, percent] : t.solvedAt) p.progress.push_back(percent);
-    if (!p.progress.empty()) {
-      std::vector<int> sorted = p.progress;
-      std::sort(sorted.begin(), sorted.end());
-      const std::size_t n = sorted.size();
-      p.medianPercent = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2] + 1) / 2;
-    }
-    s.pupils.push_back(std::move(p));
-  }
-  std::sort(s.pupils.begin(), s.pupils.end(), [](const PupilSummary& a, const PupilSummary& b) {
-    return HungarianLess(a.name, b.name);
-  });
-
-  for (int kind = 1; kind <= 16; ++kind)
-    s.kinds.push_back({kind, kindCounts[static_cast<std::size_t>(kind)]});
-  std::stable_sort(s.kinds.begin(), s.kinds.end(),
-                   [](const KindCount& a, const KindCount& b) { return a.count > b.count; });
-
-  for (auto& [k, pair] : pairs) s.pairs.push_back(std::move(pair));
-  std::sort(s.pairs.begin(), s.pairs.end(), [](const PairCount& a, const PairCount& b) {
-    if (a.count != b.count) return a.count > b.count;
-    if (a.first != b.first) return a.first < b.first;
-    return a.second < b.second;
-  });
-  return s;
-}
-
 namespace {
 
 std::string Escaped(std::string_view text) {
@@ -139,6 +42,10 @@ std::string ShownTime(std::string_view time) {
 }
 
 std::string Number(int n) { return n < 0 ? "–" : std::to_string(n); }
+
+std::string PupilName(const PupilSummary& p) {
+  return p.name.empty() ? std::string("(névtelen)") : Escaped(p.name);
+}
 
 // The line numbers with runs joined: "3, 7–9, 20".
 std::string LineList(const std::vector<int>& lines) {
@@ -186,123 +93,74 @@ h2{break-after:avoid}figure,.bar,tr,.pairs li{break-inside:avoid}
 thead th{background:#ddd;color:#000}.facts li{border:1px solid #999}}
 )";
 
-constexpr std::size_t kChartPoints = 60;
-
-// Percent of each solved board, oldest left, newest right; beyond kChartPoints boards,
-// the averages of kChartPoints runs of boards in a row, so that the trend still shows.
-std::string ProgressChart(const std::vector<int>& solved) {
-  std::vector<int> progress = solved;
-  if (solved.size() > kChartPoints) {
-    progress.assign(kChartPoints, 0);
-    for (std::size_t k = 0; k < kChartPoints; ++k) {
-      const std::size_t from = k * solved.size() / kChartPoints;
-      const std::size_t to = (k + 1) * solved.size() / kChartPoints;
-      long sum = 0;
-      for (std::size_t i = from; i < to; ++i) sum += solved[i];
-      const long n = static_cast<long>(to - from);
-      progress[k] = static_cast<int>((2 * sum + n) / (2 * n));
-    }
-  }
-  constexpr int kWidth = 240, kLeft = 22, kTop = 6, kBottom = 70;  // in a 240 x 80 box
-  std::string svg =
-      "<svg viewBox=\"0 0 240 80\" role=\"img\" aria-label=\"százalék feladatonként\">";
-  char buf[160];
-  for (const int level : {0, 50, 100}) {
-    const int y = kBottom - (kBottom - kTop) * level / 100;
-    std::snprintf(
-        buf, sizeof buf,
-        "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#ccd\"/>"
-        "<text x=\"%d\" y=\"%d\" font-size=\"8\" text-anchor=\"end\" fill=\"#555\">%d</text>",
-        kLeft, y, kWidth - 4, y, kLeft - 3, y + 3, level);
-    svg += buf;
-  }
-  const std::size_t n = progress.size();
-  const auto x = [n](std::size_t i) {
-    return n == 1 ? (kLeft + kWidth - 4) / 2.0
-                  : kLeft + 4 +
-                        (kWidth - 12 - kLeft) * static_cast<double>(i) / static_cast<double>(n - 1);
-  };
-  const auto y = [](int percent) {
-    return kBottom - (kBottom - kTop) * std::clamp(percent, 0, 100) / 100.0;
-  };
-  if (n > 1) {
-    svg += "<polyline fill=\"none\" stroke=\"#2b4c7e\" stroke-width=\"1.5\" points=\"";
-    for (std::size_t i = 0; i < n; ++i) {
-      std::snprintf(buf, sizeof buf, "%s%.1f,%.1f", i ? " " : "", x(i), y(progress[i]));
-      svg += buf;
-    }
-    svg += "\"/>";
-  }
-  if (solved.size() <= kChartPoints) {
-    for (std::size_t i = 0; i < n; ++i) {
-      std::snprintf(buf, sizeof buf, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"2\" fill=\"#c0392b\"/>",
-                    x(i), y(progress[i]));
-      svg += buf;
-    }
-  }
-  svg += "</svg>";
-  return svg;
-}
-
-std::string Bar(int count, int most) {
-  const double width = most > 0 ? 100.0 * count / most : 0;
-  char buf[200];
-  std::snprintf(buf, sizeof buf,
-                "<svg viewBox=\"0 0 100 8\" preserveAspectRatio=\"none\" aria-hidden=\"true\">"
-                "<rect width=\"100\" height=\"8\" fill=\"#eef2f8\"/>"
-                "<rect width=\"%.2f\" height=\"8\" fill=\"#c0392b\"/></svg>",
-                width);
-  return buf;
-}
-
-}  // namespace
-
-std::string ReportHtml(const ClassSummary& s) {
-  std::string h;
-  h.reserve(16384 + s.pupils.size() * 2048);
+void AppendHead(std::string& h) {
   h += "<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n<meta charset=\"utf-8\">\n"
        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
        "<title>Kalvora 2 – az osztály eredményei</title>\n<style>";
   h += kStyle;
   h += "</style>\n</head>\n<body>\n<h1>Kalvora 2 – az osztály eredményei</h1>\n";
+}
 
+void AppendFact(std::string& h, std::string_view label, const std::string& value) {
+  h += "<li>" + std::string(label) + "<b>" + Escaped(value) + "</b></li>\n";
+}
+
+void AppendTotals(std::string& h, const ClassSummary& s) {
   h += "<section>\n<h2>Összesítés</h2>\n<ul class=\"facts\">\n";
-  const auto fact = [&h](std::string_view label, const std::string& value) {
-    h += "<li>" + std::string(label) + "<b>" + Escaped(value) + "</b></li>\n";
-  };
-  fact("Időszak", s.exercises ? ShownTime(s.firstTime) + " – " + ShownTime(s.lastTime) : "–");
-  fact("Tanulók", std::to_string(s.pupils.size()));
-  fact("Feladatok", std::to_string(s.exercises));
-  fact("Megoldva", std::to_string(s.solved));
-  fact("Feladta", std::to_string(s.givenUp));
+  AppendFact(h, "Időszak",
+             s.exercises ? ShownTime(s.firstTime) + " – " + ShownTime(s.lastTime) : "–");
+  AppendFact(h, "Tanulók", std::to_string(s.pupils.size()));
+  AppendFact(h, "Feladatok", std::to_string(s.exercises));
+  AppendFact(h, "Megoldva", std::to_string(s.solved));
+  AppendFact(h, "Feladta", std::to_string(s.givenUp));
   h += "</ul>\n</section>\n";
+}
 
-  h += "<section>\n<h2>Tanulónként</h2>\n";
-  if (s.pupils.empty()) {
-    h += "<p class=\"note\">Még nincs befejezett feladat a naplóban.</p>\n";
-  } else {
-    h += "<div class=\"scroll\"><table>\n<thead><tr><th>Név</th><th>Feladat</th><th>Kész</th>"
-         "<th>Legjobb %</th><th>Legjobb idő (mp)</th><th>Medián "
-         "%</th><th>Utoljára</th></tr></thead>\n"
-         "<tbody>\n";
-    for (const PupilSummary& p : s.pupils) {
-      h += "<tr><td>" + (p.name.empty() ? std::string("(névtelen)") : Escaped(p.name)) +
-           "</td><td>" + std::to_string(p.exercises) + "</td><td>" + std::to_string(p.solved) +
-           "</td><td>" + Number(p.bestPercent) + "</td><td>" + Number(p.bestSeconds) + "</td><td>" +
-           Number(p.medianPercent) + "</td><td>" + Escaped(ShownTime(p.lastPlayed)) +
-           "</td></tr>\n";
-    }
-    h += "</tbody>\n</table></div>\n";
+// The pupils' table, one column for each entry: its heading and its cell, as HTML.
+struct PupilColumn {
+  std::string_view heading;
+  std::string (*cell)(const PupilSummary&);
+};
+
+constexpr PupilColumn kPupilColumns[] = {
+    {"Név", PupilName},
+    {"Feladat", [](const PupilSummary& p) { return std::to_string(p.exercises); }},
+    {"Kész", [](const PupilSummary& p) { return std::to_string(p.solved); }},
+    {"Legjobb %", [](const PupilSummary& p) { return Number(p.bestPercent); }},
+    {"Legjobb idő (mp)", [](const PupilSummary& p) { return Number(p.bestSeconds); }},
+    {"Medián %", [](const PupilSummary& p) { return Number(p.medianPercent); }},
+    {"Utoljára", [](const PupilSummary& p) { return Escaped(ShownTime(p.lastPlayed)); }},
+};
+
+void AppendPupilTable(std::string& h, const std::vector<PupilSummary>& pupils) {
+  h += "<div class=\"scroll\"><table>\n<thead><tr>";
+  for (const PupilColumn& column : kPupilColumns)
+    h += "<th>" + std::string(column.heading) + "</th>";
+  h += "</tr></thead>\n<tbody>\n";
+  for (const PupilSummary& p : pupils) {
+    h += "<tr>";
+    for (const PupilColumn& column : kPupilColumns) h += "<td>" + column.cell(p) + "</td>";
+    h += "</tr>\n";
   }
+  h += "</tbody>\n</table></div>\n";
+}
+
+void AppendPupils(std::string& h, const ClassSummary& s) {
+  h += "<section>\n<h2>Tanulónként</h2>\n";
+  if (s.pupils.empty())
+    h += "<p class=\"note\">Még nincs befejezett feladat a naplóban.</p>\n";
+  else
+    AppendPupilTable(h, s.pupils);
   h += "<p class=\"note\">A legjobb idő a legjobb százalékkal megoldott feladatok közül a "
        "legrövidebb; a százalékok a megoldott feladatokéi.</p>\n</section>\n";
+}
 
+void AppendProgress(std::string& h, const ClassSummary& s) {
   h += "<section>\n<h2>Fejlődés</h2>\n<p class=\"note\">A megoldott feladatok százaléka, "
        "balról jobbra a régebbitől az újabbig; sok feladatnál az egymás utáni feladatok "
        "csoportjainak átlaga.</p>\n<div class=\"charts\">\n";
   for (const PupilSummary& p : s.pupils) {
-    h += "<figure><figcaption>" + (p.name.empty() ? std::string("(névtelen)") : Escaped(p.name)) +
-         "</figcaption>";
+    h += "<figure><figcaption>" + PupilName(p) + "</figcaption>";
     if (p.progress.empty())
       h += "<p class=\"note\">Nincs megoldott feladat.</p>";
     else
@@ -310,43 +168,69 @@ std::string ReportHtml(const ClassSummary& s) {
     h += "</figure>\n";
   }
   h += "</div>\n</section>\n";
+}
 
+// The bars of the identities; the most confused one fills its bar.
+void AppendKinds(std::string& h, const std::vector<KindCount>& kinds) {
+  const int most = kinds.empty() ? 0 : kinds.front().count;
+  for (const KindCount& k : kinds) {
+    h += "<div class=\"bar\"><span>" + Escaped(IdentityText(k.kind)) + "</span>" +
+         CountBar(k.count, most) + "<span class=\"n\">" + std::to_string(k.count) +
+         "</span></div>\n";
+  }
+}
+
+// A pair with the values at which its two cards differ: what the teacher shows the class.
+void AppendPair(std::string& h, const PairCount& pair) {
+  h += "<li><b>" + Escaped(pair.first) + " ≠ " + Escaped(pair.second) + "</b> – " +
+       std::to_string(pair.count) + " alkalommal<br>";
+  Counterexample c;
+  if (FindCounterexample(pair.first, pair.second, c))
+    h += "Ellenpélda: <span class=\"ce\">" +
+         Escaped(CounterexampleText(pair.first, pair.second, c)) + "</span>";
+  else
+    h += "<span class=\"note\">Ehhez a párhoz nem található ellenpélda.</span>";
+  h += "</li>\n";
+}
+
+void AppendConfusions(std::string& h, const ClassSummary& s) {
   h += "<section>\n<h2>Mit kever össze az osztály?</h2>\n<p class=\"note\">Azok a rossz "
        "választások, amelyekben az azonosság egyik kártyája szerepelt.</p>\n";
-  const int most = s.kinds.empty() ? 0 : s.kinds.front().count;
-  for (const KindCount& k : s.kinds) {
-    h += "<div class=\"bar\"><span>" + Escaped(IdentityText(k.kind)) + "</span>" +
-         Bar(k.count, most) + "<span class=\"n\">" + std::to_string(k.count) + "</span></div>\n";
-  }
+  AppendKinds(h, s.kinds);
   h += "<h3>A leggyakrabban összekevert kártyák</h3>\n";
   if (s.pairs.empty()) {
     h += "<p class=\"note\">Nem volt rossz választás.</p>\n";
   } else {
     h += "<ol class=\"pairs\">\n";
-    for (std::size_t i = 0; i < s.pairs.size() && i < kReportPairs; ++i) {
-      const PairCount& pair = s.pairs[i];
-      h += "<li><b>" + Escaped(pair.first) + " ≠ " + Escaped(pair.second) + "</b> – " +
-           std::to_string(pair.count) + " alkalommal<br>";
-      Counterexample c;
-      if (FindCounterexample(pair.first, pair.second, c))
-        h += "Ellenpélda: <span class=\"ce\">" +
-             Escaped(CounterexampleText(pair.first, pair.second, c)) + "</span>";
-      else
-        h += "<span class=\"note\">Ehhez a párhoz nem található ellenpélda.</span>";
-      h += "</li>\n";
-    }
+    for (std::size_t i = 0; i < s.pairs.size() && i < kReportPairs; ++i) AppendPair(h, s.pairs[i]);
     h += "</ol>\n";
   }
   h += "</section>\n";
+}
 
+void AppendUnreadable(std::string& h, const std::vector<int>& badLines) {
   h += "<section>\n<h2>Olvashatatlan sorok</h2>\n";
-  if (s.badLines.empty())
+  if (badLines.empty())
     h += "<p>A napló minden sora olvasható volt.</p>\n";
   else
-    h += "<p>" + std::to_string(s.badLines.size()) +
+    h += "<p>" + std::to_string(badLines.size()) +
          " sort nem sikerült beolvasni, ezek kimaradtak a jelentésből. A sorok száma: " +
-         LineList(s.badLines) + ".</p>\n";
-  h += "</section>\n<p class=\"note\">A jelentés az eredmenyek.csv fájlból készült; a program "
+         LineList(badLines) + ".</p>\n";
+  h += "</section>\n";
+}
+
+}  // namespace
+
+std::string ReportHtml(const ClassSummary& s) {
+  std::string h;
+  h.reserve(16384 + s.pupils.size() * 2048);
+  AppendHead(h);
+  AppendTotals(h, s);
+  AppendPupils(h, s);
+  AppendProgress(h, s);
+  AppendConfusions(h, s);
+  AppendUnreadable(h, s.badLines);
+  h += "<p class=\"note\">A jelentés az eredmenyek.csv fájlból készült; a program "
        "semmit nem küld el sehova.</p>\n</body>\n</html>\n";
   return h;
 }

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "classlog/logread.h"
 #include "classlog/row.h"
+#include "classlog/summary.h"
+#include "support/files.h"
 
 namespace {
 
@@ -82,6 +86,23 @@ TEST(Summarize, MedianOfAnEvenCountRoundsHalvesUp) {
                           "2026-12-01T08:00:00+01:00;Dóra;d;p;kész;8;1;89;50;;\r\n"
                           "2026-12-01T09:00:00+01:00;Dóra;d;p;kész;8;2;80;50;;\r\n";
   EXPECT_EQ(classlog::Summarize(log).pupils.at(0).medianPercent, 85);  // 84.5
+}
+
+// Rows tallied from two logs, as from a teacher's folder of handed-in files, give the
+// figures of the one log that holds them all.
+TEST(Summarize, RowsOfTwoLogsTallyAsOneLog) {
+  const std::size_t half = kFixture.find("2026-12-02T09:00");
+  const std::string logs[] = {kFixture.substr(0, half),
+                              std::string(classlog::kLogStart) + kFixture.substr(half)};
+  classlog::ClassTally tally;
+  for (const std::string& log : logs) {
+    std::vector<int> bad;
+    classlog::ReadLog(
+        log, [&tally](const classlog::ReadRow& r) { classlog::TallyRow(tally, r); }, bad);
+  }
+  classlog::ClassSummary whole = classlog::Summarize(kFixture);
+  whole.badLines.clear();
+  EXPECT_EQ(classlog::ReportHtml(classlog::SummaryOf(tally)), classlog::ReportHtml(whole));
 }
 
 std::size_t At(const std::string& html, const std::string& piece) {
@@ -168,6 +189,33 @@ TEST(ReportHtml, ChartsManyBoardsAsAveragesOfRuns) {
     ++count;
   EXPECT_EQ(count, 60u) << points;  // each run of two boards: 0 and 100, on average 50
   EXPECT_EQ(html.find("<circle"), std::string::npos);
+}
+
+// The whole page of a small class's log, byte for byte: every section, a name and a card
+// text to escape, pairs with and without a counterexample, more pairs than the page
+// lists, a pupil with more boards than the chart has points, runs of unreadable lines.
+// A missing or different page is written as class.actual.html beside the fixture;
+// KALVORA_RECORD_GOLDEN=1 records class.html again.
+TEST(ReportHtml, GivesTheRecordedPageOfTheClassFixture) {
+  const std::string fixtures = std::string(KALVORA_SOURCE_DIR) + "/tests/classlog/fixtures/";
+  const std::vector<std::uint8_t> log = ReadFileBytes(fixtures + "class.csv");
+  ASSERT_FALSE(log.empty());
+  const std::string html =
+      classlog::ReportHtml(classlog::Summarize(std::string(log.begin(), log.end())));
+  const char* record = std::getenv("KALVORA_RECORD_GOLDEN");
+  if (record && std::string(record) == "1")
+    WriteFileBytes(fixtures + "class.html", std::vector<std::uint8_t>(html.begin(), html.end()));
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(fixtures + "class.html");
+  const std::string golden(bytes.begin(), bytes.end());
+  if (golden == html) return;
+  WriteFileBytes(fixtures + "class.actual.html",
+                 std::vector<std::uint8_t>(html.begin(), html.end()));
+  std::size_t at = 0;
+  while (at < golden.size() && at < html.size() && golden[at] == html[at]) ++at;
+  const std::size_t from = at < 60 ? 0 : at - 60;
+  FAIL() << "the page differs from class.html from byte " << at << " (" << golden.size()
+         << " bytes recorded, " << html.size() << " now); it is in class.actual.html\n"
+         << "recorded: " << golden.substr(from, 120) << "\nnow:      " << html.substr(from, 120);
 }
 
 }  // namespace
