@@ -22,10 +22,17 @@ if(WIN32)
   # shortcut would hold the folder it was made in.
   file(WRITE ${CMAKE_BINARY_DIR}/kalvora2-felolvasassal.cmd
        "@echo off\r\nstart \"\" \"%~dp0kalvora2.exe\" --felolvasas %*\r\n")
+  # The teacher's one step for practice in the folder the zip was unpacked to: the
+  # program makes gyakorlas.txt there and says so in this window, which stays open
+  # until a key. It does not start the game. "%~dp0." keeps the folder's last
+  # backslash from quoting the closing quote.
+  file(WRITE ${CMAKE_BINARY_DIR}/kalvora2-gyakorlas.cmd
+       "@echo off\r\n\"%~dp0kalvora2.exe\" --gyakorlas \"%~dp0.\"\r\npause\r\n")
   install(TARGETS kalvora2 RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT ${PROJECT_SOURCE_DIR}/LICENSE
                 ${KALVORA_LICENCES} ${CMAKE_BINARY_DIR}/OLVASSEL.txt
                 ${CMAKE_BINARY_DIR}/kalvora2-felolvasassal.cmd
+                ${CMAKE_BINARY_DIR}/kalvora2-gyakorlas.cmd
           DESTINATION .)
   return()
 endif()

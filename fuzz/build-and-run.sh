@@ -5,14 +5,16 @@
 #
 #   fuzz/build-and-run.sh [runs]
 #
-# Without an argument the text and class-log targets take 200000 inputs and the
-# hall-of-fame target, which draws a whole screen and writes the file each time, 30000.
+# Without an argument the text, class-log and practice targets take 200000 inputs and
+# the hall-of-fame target, which draws a whole screen and writes the file each time,
+# 30000.
 # KALVORA_FUZZ_SECONDS bounds each run in time as well (default 120).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${KALVORA_FUZZ_SECONDS:-120}
-declare -A runs=([text]=${1:-200000} [halloffame]=${1:-30000} [classlog]=${1:-200000})
+declare -A runs=([text]=${1:-200000} [halloffame]=${1:-30000} [classlog]=${1:-200000}
+             [practice]=${1:-200000})
 out="$root/build/fuzz"
 cmake --preset fuzz -S "$root" >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
@@ -40,10 +42,15 @@ row = "2026-12-25T10:15:03+01:00;\"Kiss; Ödön\";diak07;lab-pc3;kész;8;1;89;95
 put("classlog", "written", (header + row + row.replace("kész", "feladta")).encode())
 put("classlog", "saved", (header.replace(";", ",") + "2026.12.25. 10:15,=x,a,b,kész,8,0,100,9,,\n").encode())
 put("classlog", "torn", (header + row + "2026-12-25T10:1;\"Torn").encode())
+plan = "\ufeff# Kalvora 2 - gyakorlás\r\n#\r\n4  (a+b)² = a² + 2ab + b²\r\n13  p(qa+rb)\r\n"
+put("practice", "written", plan.encode())
+put("practice", "spreadsheet", b'"#2  (a-b)";\n"   9 a(a+b)";\n;\n17,,\n0;\n')
+put("practice", "utf16", b"\xff\xfe" + "4\r\nnégy\r\n16".encode("utf-16-le"))
+put("practice", "link", b"1,2,4,9;x+17")
 PY
 
 status=0
-for target in text halloffame classlog; do
+for target in text halloffame classlog practice; do
   if [ -d "$root/fuzz/regressions/$target" ]; then
     echo "== $target: inputs that once found a fault" >&2
     "$out/${target}_fuzz" "$root/fuzz/regressions/$target"/* >"$out/$target-regressions.log" 2>&1 || {

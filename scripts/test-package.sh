@@ -39,6 +39,15 @@ unzip -p "$winzip" "kalvora2-$version/kalvora2-felolvasassal.cmd" | grep -q 'kal
   { echo "the Windows zip has no command file that starts with speech" >&2; exit 1; }
 echo "Recommends: $recommends; the action \"Kalvora 2 felolvasással\"; kalvora2-felolvasassal.cmd"
 
+echo "-- practice: the Windows command file that turns it on in its own folder"
+practice_cmd="$(unzip -p "$winzip" "kalvora2-$version/kalvora2-gyakorlas.cmd" || true)"
+grep -qF '"%~dp0kalvora2.exe" --gyakorlas "%~dp0."' <<<"$practice_cmd" &&
+  grep -qx $'pause\r' <<<"$practice_cmd" &&
+  [ "$(grep -c $'\r$' <<<"$practice_cmd")" -eq "$(grep -c '' <<<"$practice_cmd")" ] ||
+  { echo "the Windows zip has no command file that turns practice on in its folder:" >&2
+    printf '%s\n' "$practice_cmd" >&2; exit 1; }
+echo "kalvora2-gyakorlas.cmd: $(tr -d '\r' <<<"$practice_cmd" | tr '\n' ' ')"
+
 echo "-- the .deb installed with apt-get"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 "$e2e/with-xvfb.sh" python3 "$e2e/installed.py" /usr/games/kalvora2 --xdg

@@ -19,6 +19,9 @@ struct ProgramOptions {
   // Whether the class results log may be kept: then, while the play folder holds
   // eredmenyek.csv, each board asks who plays and each exercise adds a row to it.
   bool classLog = false;
+  // Whether practice may be offered: on the desktop while the play folder holds
+  // gyakorlas.txt.
+  bool practice = false;
 };
 
 // The last key code read by the main menu; after an exercise it holds kNoKey.

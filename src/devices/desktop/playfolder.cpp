@@ -3,6 +3,7 @@
 #include "classlog/classlog.h"
 #include "devices/desktop/hostfolders.h"
 #include "platform/device.h"
+#include "shell/practicefile.h"
 
 #ifndef KALVORA_VERSION
 #define KALVORA_VERSION "0"
@@ -15,6 +16,7 @@ void Say(const std::string& line) { PlatformDevice()->WriteConsole(line + "\n");
 void PrintHelp() {
   Say("Használat: kalvora2 [--felolvasas] [MAPPA]");
   Say("           kalvora2 --naplo [MAPPA] | --jelentes [MAPPA]");
+  Say("           kalvora2 --gyakorlas [MAPPA]");
   Say("           kalvora2 --help | --version");
   Say("");
   Say("Kalvora 2 - algebrai kifejezések: keresd meg az egyenlő kifejezések párjait!");
@@ -32,12 +34,19 @@ void PrintHelp() {
   Say("a program sehova nem küldi el. Kikapcsolás: töröld az eredmenyek.csv fájlt.");
   Say("A --jelentes a naplóból az eredmenyek.html oldalt készíti el mellé.");
   Say("");
+  Say("Gyakorlás: a --gyakorlas létrehozza a mappában a gyakorlas.txt fájlt. Amíg az");
+  Say("ott van, a címképen a 3 - Gyakorlás gomb óra nélküli gyakorlást indít: a játék");
+  Say("minden tévesztést megmagyaráz, minden párt lépésenként megmutat, F3: súgó. A");
+  Say("fájlban azonosságonként egy sor áll; amelyiket nem kéred, annak a sorát töröld,");
+  Say("vagy írj elé # jelet. Kikapcsolás: töröld a gyakorlas.txt fájlt.");
+  Say("");
   Say("  --felolvasas  felolvasás: a játék minden képernyőt és lépést magyarul");
   Say("                kimond (speech-dispatcher, illetve Windowson SAPI); F1: hol");
   Say("                áll a kijelölés, F2: az eredmények. Magától is bekapcsol, ha");
   Say("                a gépen képernyőolvasó fut.");
   Say("  --naplo       az eredménynapló bekapcsolása");
   Say("  --jelentes    jelentés az eredménynaplóból (eredmenyek.html)");
+  Say("  --gyakorlas   a gyakorlás bekapcsolása (gyakorlas.txt)");
   Say("  --help        ez a súgó");
   Say("  --version     a program változata és licence");
 }
@@ -48,6 +57,18 @@ int UsageError(const std::string& what) {
   Say("kalvora2: " + what);
   Say("Súgó: kalvora2 --help");
   return kUsageError;
+}
+
+// The option that gives each answer that ends the program after its work.
+const char* OptionOf(CommandLine::Answer answer) {
+  switch (answer) {
+    case CommandLine::Answer::LogOn:
+      return "--naplo";
+    case CommandLine::Answer::Report:
+      return "--jelentes";
+    default:
+      return "--gyakorlas";
+  }
 }
 
 CommandLine Usage(const std::string& problem) {
@@ -73,10 +94,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       return line;
     } else if (!optionsEnded && arg == "--felolvasas") {
       line.speech = true;
-    } else if (!optionsEnded && (arg == "--naplo" || arg == "--jelentes")) {
-      if (line.answer != CommandLine::Answer::Play)
-        return Usage("a --naplo és a --jelentes közül csak egy adható meg");
-      line.answer = arg == "--naplo" ? CommandLine::Answer::LogOn : CommandLine::Answer::Report;
+    } else if (!optionsEnded && (arg == "--naplo" || arg == "--jelentes" || arg == "--gyakorlas")) {
+      const CommandLine::Answer answer = arg == "--naplo"      ? CommandLine::Answer::LogOn
+                                         : arg == "--jelentes" ? CommandLine::Answer::Report
+                                                               : CommandLine::Answer::PracticeOn;
+      if (line.answer != CommandLine::Answer::Play && line.answer != answer)
+        return Usage(std::string("a ") + OptionOf(line.answer) + " és a " + arg +
+                     " közül csak egy adható meg");
+      line.answer = answer;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return Usage("ismeretlen kapcsoló: " + arg);
     } else if (!line.folder.empty()) {
@@ -103,12 +128,14 @@ int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
     case CommandLine::Answer::Play:
     case CommandLine::Answer::LogOn:
     case CommandLine::Answer::Report:
+    case CommandLine::Answer::PracticeOn:
       break;
   }
 
   options.installedFontFolder = hostfolders::InstalledFontFolder();
   options.speech = line.speech;
   options.classLog = true;
+  options.practice = true;
   if (!line.folder.empty()) {
     if (!hostfolders::IsFolder(line.folder) || !hostfolders::ChangeFolder(line.folder))
       return UsageError("nincs ilyen mappa: " + line.folder);
@@ -124,6 +151,13 @@ int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
     const int code = line.answer == CommandLine::Answer::LogOn
                          ? classlog::TurnClassLogOn(".", console)
                          : classlog::WriteClassReport(".", console);
+    PlatformDevice()->WriteConsole(console);
+    return code;
+  }
+  // The practice file of the same folder.
+  if (line.answer == CommandLine::Answer::PracticeOn) {
+    std::string console;
+    const int code = TurnPracticeOn(".", console);
     PlatformDevice()->WriteConsole(console);
     return code;
   }

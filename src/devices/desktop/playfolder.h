@@ -14,8 +14,8 @@
 // reading: the words after it are not looked at.
 struct CommandLine {
   // LogOn and Report: the class results log of the play folder is turned on, or its
-  // report written, and the program ends.
-  enum class Answer : std::uint8_t { Play, Help, Version, Usage, LogOn, Report };
+  // report written, and the program ends. PracticeOn: its practice file is made.
+  enum class Answer : std::uint8_t { Play, Help, Version, Usage, LogOn, Report, PracticeOn };
   Answer answer = Answer::Play;
   // The folder named to play in; empty for none.
   std::string folder;
@@ -30,6 +30,6 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args);
 
 // Reads the command line, moves to the folder the game plays in and fills in the
 // options the choice gives (where the installed font lies, the class log allowed).
-// Gives -1 to play on, or the exit code once --help, --version, --naplo, --jelentes or
-// a command line it cannot use has been answered on the console.
+// Gives -1 to play on, or the exit code once --help, --version, --naplo, --jelentes,
+// --gyakorlas or a command line it cannot use has been answered on the console.
 int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options);

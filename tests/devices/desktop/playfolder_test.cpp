@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "classlog/classlog.h"
+#include "exercise/practiceplan.h"
 #include "support/files.h"
 #include "support/headless_device.h"
 #include "support/screen.h"
@@ -44,6 +47,18 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
        "",
        "a --naplo és a --jelentes közül csak egy adható meg"},
       {{"--", "--naplo"}, Answer::Play, "--naplo", ""},
+      {{"--gyakorlas"}, Answer::PracticeOn, "", ""},
+      {{"osztaly", "--gyakorlas", "--felolvasas"}, Answer::PracticeOn, "osztaly", ""},
+      {{"--gyakorlas", "--gyakorlas"}, Answer::PracticeOn, "", ""},
+      {{"--naplo", "--gyakorlas"},
+       Answer::Usage,
+       "",
+       "a --naplo és a --gyakorlas közül csak egy adható meg"},
+      {{"--gyakorlas", "--jelentes"},
+       Answer::Usage,
+       "",
+       "a --gyakorlas és a --jelentes közül csak egy adható meg"},
+      {{"--", "--gyakorlas"}, Answer::Play, "--gyakorlas", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -82,6 +97,91 @@ TEST(CommandLine, TheClassLogIsTurnedOnAndReportedForThePlayFolder) {
   EXPECT_TRUE(classlog::LogIsOn(dir.Path() + "/osztaly"));
   EXPECT_FALSE(ReadFileBytes(dir.Path() + "/osztaly/eredmenyek.html").empty());
   EXPECT_EQ(run({"kalvora2", "--naplo", dir.Path() + "/nincs"}), 2);
+  StopTestScreen();
+}
+
+int RunCommandLine(std::vector<std::string> args, ProgramOptions& options) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return ChoosePlayFolder(static_cast<int>(argv.size()), argv.data(), options);
+}
+
+std::string FileText(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// --gyakorlas makes the play folder's gyakorlas.txt, or leaves the teacher's own as it
+// is, and says where it is and what it does.
+TEST(CommandLine, PracticeIsTurnedOnForThePlayFolder) {
+  ScopedTempDir dir;
+  HeadlessDevice device;
+  StartTestPlatform(device);
+  ASSERT_EQ(::mkdir("osztaly", 0755), 0);
+  const std::string file = dir.Path() + "/osztaly/gyakorlas.txt";
+  ProgramOptions options;
+  EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas", dir.Path() + "/osztaly"}, options), 0);
+  EXPECT_EQ(FileText(file), PracticePlanTemplate());
+  EXPECT_NE(device.Console().find("A gyakorlás bekapcsolva: " + file + "\n"), std::string::npos)
+      << device.Console();
+  EXPECT_NE(device.Console().find("Kikapcsolás: a fájl törlése.\n"), std::string::npos);
+
+  const std::string edited = "4  (a+b)²\r\n9\r\n";
+  WriteFileBytes(file, std::vector<std::uint8_t>(edited.begin(), edited.end()));
+  EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas", dir.Path() + "/osztaly"}, options), 0);
+  EXPECT_EQ(FileText(file), edited);
+  EXPECT_NE(device.Console().find("A gyakorlás már be van kapcsolva: " + file + "\n"),
+            std::string::npos)
+      << device.Console();
+
+  // A folder that takes no file: the reason, exit status 1, nothing left behind.
+  ASSERT_EQ(::mkdir((dir.Path() + "/zart").c_str(), 0555), 0);
+  EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas", dir.Path() + "/zart"}, options), 1);
+  EXPECT_NE(device.Console().find("A gyakorlást nem sikerült bekapcsolni (" + dir.Path() +
+                                  "/zart/gyakorlas.txt): a fájl vagy a mappa írásvédett.\n"),
+            std::string::npos)
+      << device.Console();
+  EXPECT_TRUE(ReadFileBytes(dir.Path() + "/zart/gyakorlas.txt").empty());
+  EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas", dir.Path() + "/nincs"}, options), 2);
+  StopTestScreen();
+}
+
+// Without FOLDER the usual rule: the current folder when it holds the font (a class
+// share), else the player's own data folder (a pupil at home).
+TEST(CommandLine, PracticeWithoutAFolderGoesWhereTheGameWouldPlay) {
+  ScopedTempDir dir;
+  HeadlessDevice device;
+  StartTestPlatform(device);
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ASSERT_EQ(::setenv("XDG_DATA_HOME", (dir.Path() + "/adat").c_str(), 1), 0);
+  ASSERT_EQ(::mkdir("otthon", 0755), 0);
+  ASSERT_EQ(::chdir("otthon"), 0);
+  ProgramOptions options;
+  EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas"}, options), 0);
+  EXPECT_EQ(FileText(dir.Path() + "/adat/kalvora2/gyakorlas.txt"), PracticePlanTemplate());
+  EXPECT_TRUE(ReadFileBytes(dir.Path() + "/otthon/gyakorlas.txt").empty());
+
+  ASSERT_EQ(::chdir((dir.Path() + "/otthon").c_str()), 0);
+  CopyFontHere();
+  EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas"}, options), 0);
+  EXPECT_EQ(FileText(dir.Path() + "/otthon/gyakorlas.txt"), PracticePlanTemplate());
+  if (old)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  StopTestScreen();
+}
+
+// Playing, the desktop lets practice be offered; the shell looks for the file.
+TEST(CommandLine, PlayingOnTheDesktopAllowsPractice) {
+  ScopedTempDir dir;
+  HeadlessDevice device;
+  StartTestPlatform(device);
+  ProgramOptions options;
+  EXPECT_EQ(RunCommandLine({"kalvora2", dir.Path()}, options), -1);
+  EXPECT_TRUE(options.practice);
+  EXPECT_TRUE(options.classLog);
   StopTestScreen();
 }
 
