@@ -1,4 +1,4 @@
-// Files on POSIX hosts, and their system errors as the game's error numbers.
+// Files on POSIX hosts.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,35 +21,6 @@ bool ExistsReadOnly(const char* name) {
 }
 
 }  // namespace
-
-namespace ioerror {
-std::int16_t FromHost(int err) {
-  switch (err) {
-    case ENOENT:
-      return kFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return kPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return kAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return kDiskFull;
-    case EIO:
-      return kReadFault;  // a write reports it as a write fault
-    default:
-      return static_cast<std::int16_t>(err > 0 && err < 100 ? err : kAccessDenied);
-  }
-}
-}  // namespace ioerror
 
 using ioerror::FromHost;
 using ioerror::kAccessDenied;

@@ -1,7 +1,4 @@
-// Files on Windows, and its system errors as the game's error numbers. Its system
-// error numbers are the ones the game's error codes come from (2 file not found, 3
-// path not found, 4 too many open files, 5 access denied), so most pass through as
-// they are. windows.h comes first: the other Windows headers build on it.
+// Files on Windows. windows.h comes first: the other Windows headers build on it.
 // clang-format off
 #include <windows.h>
 #include <io.h>
@@ -55,44 +52,6 @@ void Open(FileVar& file, DWORD disposition) {
 }
 
 }  // namespace
-
-namespace ioerror {
-
-std::int16_t FromHost(int err) {
-  switch (err) {
-    case ERROR_FILE_NOT_FOUND:
-      return kFileNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_DIRECTORY:
-    case ERROR_INVALID_DRIVE:
-      return kPathNotFound;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return kTooManyOpenFiles;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return kAccessDenied;
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_FULL:
-      return kDiskFull;
-    case ERROR_READ_FAULT:
-    case ERROR_CRC:
-    case ERROR_SECTOR_NOT_FOUND:
-      return kReadFault;  // a write reports it as a write fault
-    case ERROR_WRITE_FAULT:
-      return kWriteFault;
-    default:
-      return static_cast<std::int16_t>(err > 0 && err < 100 ? err : kAccessDenied);
-  }
-}
-
-}  // namespace ioerror
 
 // A read-only file refuses the write access that both openings ask for: 5.
 void Reset(FileVar& file) { Open(file, OPEN_EXISTING); }
