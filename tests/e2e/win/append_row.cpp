@@ -2,7 +2,7 @@
 // Wine test of the log's locking (wine_classlog.sh):
 //   append_row.exe LOG NAME PADDING
 // The row carries PADDING extra characters, so that interleaved writes would show.
-// Exit code: 0, or the errno value of the failure.
+// Exit code: 0, or the file layer's error number of the failure.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
