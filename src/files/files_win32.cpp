@@ -12,12 +12,7 @@
 
 using ioerror::FromHost;
 using ioerror::kAccessDenied;
-using ioerror::kDiskFull;
-using ioerror::kNotOpen;
-using ioerror::kReadFault;
-using ioerror::kReadPastEnd;
 using ioerror::kTooManyOpenFiles;
-using ioerror::kWriteFault;
 
 namespace {
 
@@ -57,41 +52,26 @@ void Open(FileVar& file, DWORD disposition) {
 void Reset(FileVar& file) { Open(file, OPEN_EXISTING); }
 void Rewrite(FileVar& file) { Open(file, CREATE_ALWAYS); }
 
-void BlockRead(FileVar& file, void* buffer, std::uint16_t count) {
-  if (file.fd < 0) return Fail(kNotOpen);
-  auto* bytes = static_cast<std::uint8_t*>(buffer);
+std::int16_t HostRead(FileVar& file, void* bytes, std::size_t count, std::size_t& n) {
   DWORD done = 0;
-  while (done < count) {
-    DWORD n = 0;
-    if (!ReadFile(HandleOf(file), bytes + done, count - done, &n, nullptr))
-      return Fail(FromHost(GetLastError()));
-    if (n == 0) break;
-    done += n;
-  }
-  if (done < count) Fail(kReadPastEnd);
+  if (!ReadFile(HandleOf(file), bytes, static_cast<DWORD>(count), &done, nullptr))
+    return FromHost(static_cast<int>(GetLastError()));
+  n = done;
+  return 0;
 }
 
-void BlockWrite(FileVar& file, const void* buffer, std::uint16_t count) {
-  if (file.fd < 0) return Fail(kNotOpen);
-  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+std::int16_t HostWrite(FileVar& file, const void* bytes, std::size_t count, std::size_t& n) {
   DWORD done = 0;
-  while (done < count) {
-    DWORD n = 0;
-    if (!WriteFile(HandleOf(file), bytes + done, count - done, &n, nullptr)) {
-      const std::int16_t error = FromHost(GetLastError());
-      return Fail(error == kReadFault ? kWriteFault : error);
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  if (done < count) Fail(kDiskFull);
+  if (!WriteFile(HandleOf(file), bytes, static_cast<DWORD>(count), &done, nullptr))
+    return ioerror::FromHostWrite(static_cast<int>(GetLastError()));
+  n = done;
+  return 0;
 }
 
-void Close(FileVar& file) {
-  if (file.fd < 0) return Fail(kNotOpen);
+std::int16_t HostClose(FileVar& file) {
   const int result = _close(file.fd);
   file.fd = -1;
-  if (result != 0) Fail(kAccessDenied);
+  return result != 0 ? kAccessDenied : 0;
 }
 
 std::int16_t SetFAttr(const char* name, std::uint16_t attr) {

@@ -7,4 +7,9 @@ std::int16_t FromHost(int hostError) {
   return static_cast<std::int16_t>(hostError > 0 && hostError < 100 ? hostError : kAccessDenied);
 }
 
+std::int16_t FromHostWrite(int hostError) {
+  const std::int16_t error = FromHost(hostError);
+  return error == kReadFault ? kWriteFault : error;
+}
+
 }  // namespace ioerror

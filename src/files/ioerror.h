@@ -25,6 +25,10 @@ constexpr std::int16_t kIsAFolder = 120;
 // number; one the game has no name for passes through when below 100, else 5.
 std::int16_t FromHost(int hostError);
 
+// The same for a failed write: a disk fault that does not say which way (EIO) is a
+// write fault then.
+std::int16_t FromHostWrite(int hostError);
+
 // The host's half of FromHost: the game's number of an error it has a name for, 0 for
 // any other.
 std::int16_t NamedHostError(int hostError);

@@ -26,7 +26,7 @@ std::int16_t NamedHostError(int err) {
     case EFBIG:
       return kDiskFull;
     case EIO:
-      return kReadFault;  // a write reports it as a write fault
+      return kReadFault;  // FromHostWrite makes it a write fault
     default:
       return 0;
   }

@@ -33,7 +33,7 @@ std::int16_t NamedHostError(int err) {
     case ERROR_READ_FAULT:
     case ERROR_CRC:
     case ERROR_SECTOR_NOT_FOUND:
-      return kReadFault;  // a write reports it as a write fault
+      return kReadFault;  // FromHostWrite makes it a write fault
     case ERROR_WRITE_FAULT:
       return kWriteFault;
     default:

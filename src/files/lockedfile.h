@@ -41,3 +41,11 @@ std::int16_t CutLockedFile(const FileLock& lock, std::uint64_t size);
 
 // Brings what was written to the disk.
 std::int16_t FlushLockedFile(const FileLock& lock);
+
+// The host's half of ReadLockedAt and WriteLockedAt: one read or write at offset of
+// size bytes at the most, n telling how many (0 at the end of the file, or where the
+// disk takes no more).
+std::int16_t HostReadLocked(const FileLock& lock, std::uint64_t offset, void* bytes,
+                            std::size_t size, std::size_t& n);
+std::int16_t HostWriteLocked(const FileLock& lock, std::uint64_t offset, const void* bytes,
+                             std::size_t size, std::size_t& n);

@@ -14,16 +14,9 @@
 namespace {
 
 using ioerror::FromHost;
-using ioerror::kDiskFull;
-using ioerror::kReadFault;
-using ioerror::kWriteFault;
+using ioerror::FromHostWrite;
 
 int Fd(const FileLock& lock) { return static_cast<int>(lock.handle); }
-
-std::int16_t WriteError(int err) {
-  const std::int16_t error = FromHost(err);
-  return error == kReadFault ? kWriteFault : error;
-}
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -81,40 +74,32 @@ std::int16_t LockedFileSize(const FileLock& lock, std::uint64_t& size) {
   return 0;
 }
 
-std::int16_t ReadLockedAt(const FileLock& lock, std::uint64_t offset, void* bytes, std::size_t size,
-                          std::size_t& done) {
-  auto* p = static_cast<std::uint8_t*>(bytes);
-  done = 0;
-  while (done < size) {
-    const ssize_t n = ::pread(Fd(lock), p + done, size - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return FromHost(errno);
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+std::int16_t HostReadLocked(const FileLock& lock, std::uint64_t offset, void* bytes,
+                            std::size_t size, std::size_t& n) {
+  ssize_t result;
+  do result = ::pread(Fd(lock), bytes, size, static_cast<off_t>(offset));
+  while (result < 0 && errno == EINTR);
+  if (result < 0) return FromHost(errno);
+  n = static_cast<std::size_t>(result);
   return 0;
 }
 
-std::int16_t WriteLockedAt(const FileLock& lock, std::uint64_t offset, const void* bytes,
-                           std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(bytes);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pwrite(Fd(lock), p + done, size - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return WriteError(errno);
-    if (n == 0) return kDiskFull;
-    done += static_cast<std::size_t>(n);
-  }
+std::int16_t HostWriteLocked(const FileLock& lock, std::uint64_t offset, const void* bytes,
+                             std::size_t size, std::size_t& n) {
+  ssize_t result;
+  do result = ::pwrite(Fd(lock), bytes, size, static_cast<off_t>(offset));
+  while (result < 0 && errno == EINTR);
+  if (result < 0) return FromHostWrite(errno);
+  n = static_cast<std::size_t>(result);
   return 0;
 }
 
 std::int16_t CutLockedFile(const FileLock& lock, std::uint64_t size) {
-  return ::ftruncate(Fd(lock), static_cast<off_t>(size)) == 0 ? 0 : WriteError(errno);
+  return ::ftruncate(Fd(lock), static_cast<off_t>(size)) == 0 ? 0 : FromHostWrite(errno);
 }
 
 // A file that takes no syncing (EINVAL: a pipe's, a special file system's) has its
 // bytes where they can go.
 std::int16_t FlushLockedFile(const FileLock& lock) {
-  return ::fsync(Fd(lock)) == 0 || errno == EINVAL ? 0 : WriteError(errno);
+  return ::fsync(Fd(lock)) == 0 || errno == EINVAL ? 0 : FromHostWrite(errno);
 }

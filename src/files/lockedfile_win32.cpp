@@ -11,9 +11,7 @@
 namespace {
 
 using ioerror::FromHost;
-using ioerror::kDiskFull;
-using ioerror::kReadFault;
-using ioerror::kWriteFault;
+using ioerror::FromHostWrite;
 
 constexpr std::uint64_t kLockOffset = 0x7FFFFFFFull << 32;
 
@@ -21,10 +19,7 @@ HANDLE Handle(const FileLock& lock) { return reinterpret_cast<HANDLE>(lock.handl
 
 std::int16_t LastError() { return FromHost(static_cast<int>(GetLastError())); }
 
-std::int16_t LastWriteError() {
-  const std::int16_t error = LastError();
-  return error == kReadFault ? kWriteFault : error;
-}
+std::int16_t LastWriteError() { return FromHostWrite(static_cast<int>(GetLastError())); }
 
 OVERLAPPED At(std::uint64_t offset) {
   OVERLAPPED at = {};
@@ -88,33 +83,24 @@ std::int16_t LockedFileSize(const FileLock& lock, std::uint64_t& size) {
   return 0;
 }
 
-std::int16_t ReadLockedAt(const FileLock& lock, std::uint64_t offset, void* bytes, std::size_t size,
-                          std::size_t& done) {
-  auto* p = static_cast<std::uint8_t*>(bytes);
-  done = 0;
-  while (done < size) {
-    OVERLAPPED at = At(offset + done);
-    DWORD n = 0;
-    if (!ReadFile(Handle(lock), p + done, static_cast<DWORD>(size - done), &n, &at))
-      return GetLastError() == ERROR_HANDLE_EOF ? 0 : LastError();
-    if (n == 0) break;
-    done += n;
-  }
+std::int16_t HostReadLocked(const FileLock& lock, std::uint64_t offset, void* bytes,
+                            std::size_t size, std::size_t& n) {
+  n = 0;
+  OVERLAPPED at = At(offset);
+  DWORD done = 0;
+  if (!ReadFile(Handle(lock), bytes, static_cast<DWORD>(size), &done, &at))
+    return GetLastError() == ERROR_HANDLE_EOF ? 0 : LastError();
+  n = done;
   return 0;
 }
 
-std::int16_t WriteLockedAt(const FileLock& lock, std::uint64_t offset, const void* bytes,
-                           std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(bytes);
-  std::size_t done = 0;
-  while (done < size) {
-    OVERLAPPED at = At(offset + done);
-    DWORD n = 0;
-    if (!WriteFile(Handle(lock), p + done, static_cast<DWORD>(size - done), &n, &at))
-      return LastWriteError();
-    if (n == 0) return kDiskFull;
-    done += n;
-  }
+std::int16_t HostWriteLocked(const FileLock& lock, std::uint64_t offset, const void* bytes,
+                             std::size_t size, std::size_t& n) {
+  OVERLAPPED at = At(offset);
+  DWORD done = 0;
+  if (!WriteFile(Handle(lock), bytes, static_cast<DWORD>(size), &done, &at))
+    return LastWriteError();
+  n = done;
   return 0;
 }
 
