@@ -3,8 +3,8 @@
 #include "classlog/report.h"
 #include "files/appendfile.h"
 #include "files/atomicfile.h"
-#include "files/hostfacts.h"
 #include "files/ioerror.h"
+#include "platform/hostfacts.h"
 
 namespace classlog {
 namespace {

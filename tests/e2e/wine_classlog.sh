@@ -20,8 +20,8 @@ for source in "$root"/src/files/*.cpp; do
   case "$source" in *_posix.cpp) ;; *) files+=("$source") ;; esac
 done
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -Wall -Wextra -Werror -I"$root/src" \
-  "$root/tests/e2e/win/append_row.cpp" "${files[@]}" "$root/src/classlog/row.cpp" \
-  -o "$scratch/append_row.exe"
+  "$root/tests/e2e/win/append_row.cpp" "${files[@]}" "$root/src/platform/hostfacts_win32.cpp" \
+  "$root/src/classlog/row.cpp" -o "$scratch/append_row.exe"
 "$wine" wineboot -i >/dev/null 2>&1 || true
 "${wine%/*}/wineserver" -w
 

@@ -9,7 +9,7 @@
 
 #include "classlog/row.h"
 #include "files/appendfile.h"
-#include "files/hostfacts.h"
+#include "platform/hostfacts.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) return 2;
