@@ -26,8 +26,8 @@ std::int16_t ReplaceLockedFile(FileLock& lock, const char* name, const void* byt
 
 // The host's half of the three above (atomicfile_posix.cpp, atomicfile_win32.cpp):
 // lock, when given, is the exclusive lock this process holds on the file.
-std::int16_t ReplaceOnHost(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
-                           FileLock* lock);
+std::int16_t HostReplace(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
+                         FileLock* lock);
 
 // The fresh file of a replace carries the name of the file it replaces, the writer's
 // process id and a mark of the machine it runs on, hidden: ".kalvo2.dat.PID.MACHINE.XXXXXX".

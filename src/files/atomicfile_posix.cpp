@@ -237,8 +237,8 @@ int PutInPlace(const char* fresh, const char* target, bool onlyIfAbsent) {
 
 }  // namespace
 
-std::int16_t ReplaceOnHost(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
-                           FileLock* lock) {
+std::int16_t HostReplace(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
+                         FileLock* lock) {
   Target target;
   if (const std::int16_t error = FindTarget(name, onlyIfAbsent, target); error != 0) return error;
   char folder[PATH_MAX];

@@ -84,8 +84,8 @@ std::int16_t ReplaceThroughLock(FileLock& lock, const char* name, const void* by
 
 }  // namespace
 
-std::int16_t ReplaceOnHost(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
-                           FileLock* lock) {
+std::int16_t HostReplace(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
+                         FileLock* lock) {
   if (lock) return ReplaceThroughLock(*lock, name, bytes, size);
   const std::wstring target = WidePath(name);
   const DWORD attributes = GetFileAttributesW(target.c_str());

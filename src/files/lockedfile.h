@@ -18,7 +18,7 @@ enum class MissingFile : bool { Fail, Create };
 // Opens the file, or with MissingFile::Create makes it first where it is missing, and
 // waits for the lock. The lock is on the file the name stands for once it is held: a
 // file put in its place meanwhile (another copy's save, a spreadsheet's) is let go and
-// the new one opened and locked; a file removed meanwhile fails as missing. A Shared
+// the new one opened and locked; a file removed meanwhile is missing then. A Shared
 // lock opens the file for reading, an Exclusive one for reading and writing. Storage
 // kept elsewhere is not told: that is LockFile's part.
 std::int16_t OpenLocked(FileLock& lock, const char* name, LockMode mode, MissingFile missing);
