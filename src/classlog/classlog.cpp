@@ -1,11 +1,10 @@
 #include "classlog/classlog.h"
 
-#include <cerrno>
-
 #include "classlog/report.h"
 #include "files/appendfile.h"
 #include "files/atomicfile.h"
-#include "files/hostfacts.h"
+#include "files/ioerror.h"
+#include "platform/hostfacts.h"
 
 namespace classlog {
 namespace {
@@ -23,23 +22,6 @@ constexpr const char* kWhatIsLogged =
     "napló ebben a mappában marad, a program sehova nem küldi el. Kikapcsolás: a fájl "
     "törlése.";
 
-// The file layer's error numbers as errno values.
-int FromFileError(int error) {
-  switch (error) {
-    case 0:
-      return 0;
-    case 2:
-    case 3:
-      return ENOENT;
-    case 5:
-      return EACCES;
-    case 101:
-      return ENOSPC;
-    default:
-      return EIO;
-  }
-}
-
 }  // namespace
 
 std::string LogPath(const std::string& folder) { return Beside(folder, kLogFileName); }
@@ -48,22 +30,17 @@ bool LogIsOn(const std::string& folder) { return appendfile::FileExists(LogPath(
 
 std::string ErrorReason(int error) {
   switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    case ioerror::kAccessDenied:
       return "a fájl vagy a mappa írásvédett";
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-    case EFBIG:
+    case ioerror::kDiskFull:
       return "nincs elég hely a lemezen";
-    case ENOENT:
-    case ENOTDIR:
+    case ioerror::kFileNotFound:
+    case ioerror::kPathNotFound:
       return "nincs ilyen fájl vagy mappa";
-    case EISDIR:
+    case ioerror::kIsAFolder:
       return "ezen a néven egy mappa van";
-    case EIO:
+    case ioerror::kReadFault:
+    case ioerror::kWriteFault:
       return "a lemez írása vagy olvasása nem sikerült";
     default:
       return "hiba történt (" + std::to_string(error) + ")";
@@ -110,8 +87,7 @@ int WriteClassReport(const std::string& folder, std::string& console) {
   contents.shrink_to_fit();
   const std::string html = ReportHtml(summary);
   const std::string report = Beside(folder, kReportFileName);
-  if (const int error =
-          FromFileError(ReplaceFileAtomically(report.c_str(), html.data(), html.size()))) {
+  if (const int error = ReplaceFileAtomically(report.c_str(), html.data(), html.size())) {
     console += "A jelentést nem sikerült írni (" + report + "): " + ErrorReason(error) + ".\n";
     return 1;
   }

@@ -24,13 +24,15 @@ int WriteClassReport(const std::string& folder, std::string& console);
 // The time, login name and machine name of a row written now.
 void StampRow(Row& row);
 
-// Adds the row to the log at logPath: 0, or the errno value of why it could not.
-// A missing log (deleted meanwhile: turned off) is ENOENT and is not created again.
+// Adds the row to the log at logPath: 0, or the file layer's error number
+// (files/ioerror.h) of why it could not. A missing log (deleted meanwhile: turned off)
+// is ioerror::kFileNotFound and is not created again.
 int AppendClassLogRow(const std::string& logPath, const Row& row);
 
 // The console line for a row that could not be written.
 std::string AppendFailureLine(int error);
-// Why a file could not be written, in a few Hungarian words.
+// Why a file could not be written, in a few Hungarian words, from the file layer's
+// error number.
 std::string ErrorReason(int error);
 
 }  // namespace classlog

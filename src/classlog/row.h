@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/hostfacts.h"
+#include "platform/hostfacts.h"
 
 namespace classlog {
 

@@ -1,9 +1,8 @@
 #include "classlog/session.h"
 
-#include <cerrno>
-
 #include "classlog/classlog.h"
 #include "exercise/stats.h"
+#include "files/ioerror.h"
 #include "gfx/text/codepage.h"
 
 namespace classlog {
@@ -32,7 +31,7 @@ void EndExercise(Session& session, bool solved, int good, int wrong, int seconds
                                  : 0;
   row.seconds = seconds;
   const int error = AppendClassLogRow(session.logPath, row);
-  if (error != 0 && error != ENOENT) {
+  if (error != 0 && error != ioerror::kFileNotFound) {
     if (session.rowsNotWritten++ == 0) session.firstError = error;
   }
 }

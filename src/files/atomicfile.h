@@ -24,6 +24,11 @@ std::int16_t CreateFileAtomically(const char* name, const void* bytes, std::size
 std::int16_t ReplaceLockedFile(FileLock& lock, const char* name, const void* bytes,
                                std::size_t size);
 
+// The host's half of the three above (atomicfile_posix.cpp, atomicfile_win32.cpp):
+// lock, when given, is the exclusive lock this process holds on the file.
+std::int16_t HostReplace(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
+                         FileLock* lock);
+
 // The fresh file of a replace carries the name of the file it replaces, the writer's
 // process id and a mark of the machine it runs on, hidden: ".kalvo2.dat.PID.MACHINE.XXXXXX".
 // Removes those that no running copy still writes, beside the file the name stands

@@ -1,3 +1,6 @@
+// Replacing a small file on POSIX systems: the bytes go to a fresh hidden file in the
+// same folder, reach the disk, and rename() puts the fresh file in place of the old
+// one; the folder is synced after, so that the rename lasts too.
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -22,8 +25,6 @@ using ioerror::FromHost;
 using ioerror::kAccessDenied;
 using ioerror::kDiskFull;
 using ioerror::kPathNotFound;
-using ioerror::kReadFault;
-using ioerror::kWriteFault;
 
 bool HasWriteBits(mode_t mode) { return (mode & 0222) != 0; }
 
@@ -50,10 +51,7 @@ std::int16_t WriteAll(int fd, const void* bytes, std::size_t size) {
   while (done < size) {
     const ssize_t n = ::write(fd, p + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const std::int16_t error = FromHost(errno);
-      return error == kReadFault ? kWriteFault : error;
-    }
+    if (n < 0) return ioerror::FromHostWrite(errno);
     if (n == 0) return kDiskFull;
     done += static_cast<std::size_t>(n);
   }
@@ -237,8 +235,10 @@ int PutInPlace(const char* fresh, const char* target, bool onlyIfAbsent) {
   return ::rename(fresh, target) == 0 ? 0 : errno;
 }
 
-std::int16_t Replace(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
-                     FileLock* lock = nullptr) {
+}  // namespace
+
+std::int16_t HostReplace(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
+                         FileLock* lock) {
   Target target;
   if (const std::int16_t error = FindTarget(name, onlyIfAbsent, target); error != 0) return error;
   char folder[PATH_MAX];
@@ -265,21 +265,6 @@ std::int16_t Replace(const char* name, const void* bytes, std::size_t size, bool
   SyncFolder(folder);
   CurrentStorage().FilesChanged();
   return 0;
-}
-
-}  // namespace
-
-std::int16_t ReplaceFileAtomically(const char* name, const void* bytes, std::size_t size) {
-  return Replace(name, bytes, size, false);
-}
-
-std::int16_t CreateFileAtomically(const char* name, const void* bytes, std::size_t size) {
-  return Replace(name, bytes, size, true);
-}
-
-std::int16_t ReplaceLockedFile(FileLock& lock, const char* name, const void* bytes,
-                               std::size_t size) {
-  return Replace(name, bytes, size, false, &lock);
 }
 
 void RemoveStaleTemporaries(const char* name) {

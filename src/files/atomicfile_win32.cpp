@@ -16,8 +16,6 @@ namespace {
 using ioerror::FromHost;
 using ioerror::kAccessDenied;
 using ioerror::kDiskFull;
-using ioerror::kReadFault;
-using ioerror::kWriteFault;
 
 std::int16_t LastError() { return FromHost(static_cast<int>(GetLastError())); }
 
@@ -36,8 +34,7 @@ std::int16_t WriteAll(HANDLE h, const void* bytes, std::size_t size) {
   while (error == 0 && done < size) {
     DWORD n = 0;
     if (!WriteFile(h, p + done, static_cast<DWORD>(size - done), &n, nullptr)) {
-      error = LastError();
-      if (error == kReadFault) error = kWriteFault;
+      error = ioerror::FromHostWrite(static_cast<int>(GetLastError()));
     } else if (n == 0) {
       error = kDiskFull;
     }
@@ -72,7 +69,24 @@ std::int16_t OverwriteInPlace(const std::wstring& target, const void* bytes, std
   return error;
 }
 
-std::int16_t Replace(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent) {
+// Windows refuses to rename over a file that is open, as the locked one is: it is
+// written in place, through the lock, which no other copy holds meanwhile.
+std::int16_t ReplaceThroughLock(FileLock& lock, const char* name, const void* bytes,
+                                std::size_t size) {
+  const DWORD attributes = GetFileAttributesW(WidePath(name).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return kAccessDenied;
+  const std::int16_t error = OverwriteLockedFile(lock, bytes, size);
+  if (error == 0) CurrentStorage().FilesChanged();
+  return error;
+}
+
+}  // namespace
+
+std::int16_t HostReplace(const char* name, const void* bytes, std::size_t size, bool onlyIfAbsent,
+                         FileLock* lock) {
+  if (lock) return ReplaceThroughLock(*lock, name, bytes, size);
   const std::wstring target = WidePath(name);
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
@@ -106,29 +120,6 @@ std::int16_t Replace(const char* name, const void* bytes, std::size_t size, bool
   }
   CurrentStorage().FilesChanged();
   return 0;
-}
-
-}  // namespace
-
-std::int16_t ReplaceFileAtomically(const char* name, const void* bytes, std::size_t size) {
-  return Replace(name, bytes, size, false);
-}
-
-std::int16_t CreateFileAtomically(const char* name, const void* bytes, std::size_t size) {
-  return Replace(name, bytes, size, true);
-}
-
-// Windows refuses to rename over a file that is open, as the locked one is: it is
-// written in place, through the lock, which no other copy holds meanwhile.
-std::int16_t ReplaceLockedFile(FileLock& lock, const char* name, const void* bytes,
-                               std::size_t size) {
-  const DWORD attributes = GetFileAttributesW(WidePath(name).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-    return kAccessDenied;
-  const std::int16_t error = OverwriteLockedFile(lock, bytes, size);
-  if (error == 0) CurrentStorage().FilesChanged();
-  return error;
 }
 
 const char* MachineMark() { return ""; }

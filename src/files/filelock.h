@@ -8,11 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-enum class LockMode : std::uint8_t { Shared, Exclusive };
-
-struct FileLock {
-  std::intptr_t handle = -1;  // the open file the lock is held through
-};
+#include "files/lockedfile.h"
 
 // Opens the existing file and waits for the lock. The lock is on the file that the
 // name stands for once it is held: a file put in its place by a rename meanwhile is

@@ -3,6 +3,7 @@
 // leaves it alone; reading it clears it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct FileVar {
@@ -30,3 +31,10 @@ std::int16_t IOResult();
 std::int16_t PendingIoStatus();
 // Sets the pending error, as a failed file operation does.
 void SetIoStatus(std::int16_t error);
+
+// The host's half of BlockRead, BlockWrite and Close on an open file: one read or
+// write of count bytes at the most, n telling how many (0 at the end of the file, or
+// where the disk takes no more). 0 or the error number.
+std::int16_t HostRead(FileVar& file, void* bytes, std::size_t count, std::size_t& n);
+std::int16_t HostWrite(FileVar& file, const void* bytes, std::size_t count, std::size_t& n);
+std::int16_t HostClose(FileVar& file);

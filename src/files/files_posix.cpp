@@ -1,4 +1,4 @@
-// Files on POSIX hosts, and their system errors as the game's error numbers.
+// Files on POSIX hosts.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,42 +22,8 @@ bool ExistsReadOnly(const char* name) {
 
 }  // namespace
 
-namespace ioerror {
-std::int16_t FromHost(int err) {
-  switch (err) {
-    case ENOENT:
-      return kFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return kPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return kAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return kDiskFull;
-    case EIO:
-      return kReadFault;  // a write reports it as a write fault
-    default:
-      return static_cast<std::int16_t>(err > 0 && err < 100 ? err : kAccessDenied);
-  }
-}
-}  // namespace ioerror
-
 using ioerror::FromHost;
 using ioerror::kAccessDenied;
-using ioerror::kDiskFull;
-using ioerror::kNotOpen;
-using ioerror::kReadFault;
-using ioerror::kReadPastEnd;
-using ioerror::kWriteFault;
 
 void Reset(FileVar& file) {
   if (file.fd >= 0) ::close(file.fd);
@@ -82,42 +48,28 @@ void Rewrite(FileVar& file) {
   file.fd = fd;
 }
 
-void BlockRead(FileVar& file, void* buffer, std::uint16_t count) {
-  if (file.fd < 0) return Fail(kNotOpen);
-  auto* bytes = static_cast<std::uint8_t*>(buffer);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::read(file.fd, bytes + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Fail(FromHost(errno));
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  if (done < count) Fail(kReadPastEnd);
+std::int16_t HostRead(FileVar& file, void* bytes, std::size_t count, std::size_t& n) {
+  ssize_t result;
+  do result = ::read(file.fd, bytes, count);
+  while (result < 0 && errno == EINTR);
+  if (result < 0) return FromHost(errno);
+  n = static_cast<std::size_t>(result);
+  return 0;
 }
 
-void BlockWrite(FileVar& file, const void* buffer, std::uint16_t count) {
-  if (file.fd < 0) return Fail(kNotOpen);
-  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(file.fd, bytes + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const std::int16_t error = FromHost(errno);
-      return Fail(error == kReadFault ? kWriteFault : error);
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  if (done < count) Fail(kDiskFull);
+std::int16_t HostWrite(FileVar& file, const void* bytes, std::size_t count, std::size_t& n) {
+  ssize_t result;
+  do result = ::write(file.fd, bytes, count);
+  while (result < 0 && errno == EINTR);
+  if (result < 0) return ioerror::FromHostWrite(errno);
+  n = static_cast<std::size_t>(result);
+  return 0;
 }
 
-void Close(FileVar& file) {
-  if (file.fd < 0) return Fail(kNotOpen);
+std::int16_t HostClose(FileVar& file) {
   const int result = ::close(file.fd);
   file.fd = -1;
-  if (result != 0 && errno != EINTR) Fail(FromHost(errno));
+  return result != 0 && errno != EINTR ? FromHost(errno) : 0;
 }
 
 std::int16_t SetFAttr(const char* name, std::uint16_t attr) {

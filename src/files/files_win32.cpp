@@ -1,7 +1,4 @@
-// Files on Windows, and its system errors as the game's error numbers. Its system
-// error numbers are the ones the game's error codes come from (2 file not found, 3
-// path not found, 4 too many open files, 5 access denied), so most pass through as
-// they are. windows.h comes first: the other Windows headers build on it.
+// Files on Windows. windows.h comes first: the other Windows headers build on it.
 // clang-format off
 #include <windows.h>
 #include <io.h>
@@ -15,12 +12,7 @@
 
 using ioerror::FromHost;
 using ioerror::kAccessDenied;
-using ioerror::kDiskFull;
-using ioerror::kNotOpen;
-using ioerror::kReadFault;
-using ioerror::kReadPastEnd;
 using ioerror::kTooManyOpenFiles;
-using ioerror::kWriteFault;
 
 namespace {
 
@@ -56,83 +48,30 @@ void Open(FileVar& file, DWORD disposition) {
 
 }  // namespace
 
-namespace ioerror {
-
-std::int16_t FromHost(int err) {
-  switch (err) {
-    case ERROR_FILE_NOT_FOUND:
-      return kFileNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_DIRECTORY:
-    case ERROR_INVALID_DRIVE:
-      return kPathNotFound;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return kTooManyOpenFiles;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return kAccessDenied;
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_FULL:
-      return kDiskFull;
-    case ERROR_READ_FAULT:
-    case ERROR_CRC:
-    case ERROR_SECTOR_NOT_FOUND:
-      return kReadFault;  // a write reports it as a write fault
-    case ERROR_WRITE_FAULT:
-      return kWriteFault;
-    default:
-      return static_cast<std::int16_t>(err > 0 && err < 100 ? err : kAccessDenied);
-  }
-}
-
-}  // namespace ioerror
-
 // A read-only file refuses the write access that both openings ask for: 5.
 void Reset(FileVar& file) { Open(file, OPEN_EXISTING); }
 void Rewrite(FileVar& file) { Open(file, CREATE_ALWAYS); }
 
-void BlockRead(FileVar& file, void* buffer, std::uint16_t count) {
-  if (file.fd < 0) return Fail(kNotOpen);
-  auto* bytes = static_cast<std::uint8_t*>(buffer);
+std::int16_t HostRead(FileVar& file, void* bytes, std::size_t count, std::size_t& n) {
   DWORD done = 0;
-  while (done < count) {
-    DWORD n = 0;
-    if (!ReadFile(HandleOf(file), bytes + done, count - done, &n, nullptr))
-      return Fail(FromHost(GetLastError()));
-    if (n == 0) break;
-    done += n;
-  }
-  if (done < count) Fail(kReadPastEnd);
+  if (!ReadFile(HandleOf(file), bytes, static_cast<DWORD>(count), &done, nullptr))
+    return FromHost(static_cast<int>(GetLastError()));
+  n = done;
+  return 0;
 }
 
-void BlockWrite(FileVar& file, const void* buffer, std::uint16_t count) {
-  if (file.fd < 0) return Fail(kNotOpen);
-  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+std::int16_t HostWrite(FileVar& file, const void* bytes, std::size_t count, std::size_t& n) {
   DWORD done = 0;
-  while (done < count) {
-    DWORD n = 0;
-    if (!WriteFile(HandleOf(file), bytes + done, count - done, &n, nullptr)) {
-      const std::int16_t error = FromHost(GetLastError());
-      return Fail(error == kReadFault ? kWriteFault : error);
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  if (done < count) Fail(kDiskFull);
+  if (!WriteFile(HandleOf(file), bytes, static_cast<DWORD>(count), &done, nullptr))
+    return ioerror::FromHostWrite(static_cast<int>(GetLastError()));
+  n = done;
+  return 0;
 }
 
-void Close(FileVar& file) {
-  if (file.fd < 0) return Fail(kNotOpen);
+std::int16_t HostClose(FileVar& file) {
   const int result = _close(file.fd);
   file.fd = -1;
-  if (result != 0) Fail(kAccessDenied);
+  return result != 0 ? kAccessDenied : 0;
 }
 
 std::int16_t SetFAttr(const char* name, std::uint16_t attr) {

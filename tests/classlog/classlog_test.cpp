@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "files/appendfile.h"
+#include "files/ioerror.h"
 #include "support/files.h"
 
 namespace {
@@ -45,6 +45,14 @@ TEST(TurnClassLogOn, AFolderThatTakesNoFileIsReported) {
   EXPECT_EQ(console,
             "Az eredménynaplót nem sikerült létrehozni (shut/eredmenyek.csv): a fájl vagy "
             "a mappa írásvédett.\n");
+
+  ASSERT_EQ(::mkdir("taken", 0755), 0);
+  ASSERT_EQ(::mkdir("taken/eredmenyek.csv", 0755), 0);
+  console.clear();
+  EXPECT_EQ(classlog::TurnClassLogOn("taken", console), 1);
+  EXPECT_EQ(console,
+            "Az eredménynaplót nem sikerült létrehozni (taken/eredmenyek.csv): ezen a néven "
+            "egy mappa van.\n");
 }
 
 TEST(WriteClassReport, WithoutALogSaysHowToTurnItOn) {
@@ -82,21 +90,35 @@ TEST(WriteClassReport, WritesThePageBesideTheLog) {
 TEST(AppendClassLogRow, FailuresGiveOneHungarianLineAndLeaveTheFile) {
   ScopedTempDir dir;
   classlog::Row row;
-  EXPECT_EQ(classlog::AppendClassLogRow("eredmenyek.csv", row), ENOENT);  // turned off meanwhile
+  EXPECT_EQ(classlog::AppendClassLogRow("eredmenyek.csv", row),
+            ioerror::kFileNotFound);  // turned off meanwhile
   EXPECT_FALSE(appendfile::FileExists("eredmenyek.csv"));
 
   std::string console;
   ASSERT_EQ(classlog::TurnClassLogOn(".", console), 0);
   ASSERT_EQ(::chmod("eredmenyek.csv", 0444), 0);
   const int error = classlog::AppendClassLogRow("eredmenyek.csv", row);
-  EXPECT_EQ(error, EACCES);
+  EXPECT_EQ(error, ioerror::kAccessDenied);
   EXPECT_EQ(Contents("eredmenyek.csv"), classlog::kLogStart);
   EXPECT_EQ(classlog::AppendFailureLine(error),
             "Az eredménynaplót nem sikerült írni: a fájl vagy a mappa írásvédett.");
-  EXPECT_EQ(classlog::AppendFailureLine(ENOSPC),
-            "Az eredménynaplót nem sikerült írni: nincs elég hely a lemezen.");
-  EXPECT_EQ(classlog::AppendFailureLine(EIO),
-            "Az eredménynaplót nem sikerült írni: a lemez írása vagy olvasása nem sikerült.");
+}
+
+TEST(ErrorReason, EachErrorNumberOfTheFileLayerSaysWhy) {
+  const struct {
+    int error;
+    const char* reason;
+  } cases[] = {
+      {ioerror::kAccessDenied, "a fájl vagy a mappa írásvédett"},
+      {ioerror::kDiskFull, "nincs elég hely a lemezen"},
+      {ioerror::kFileNotFound, "nincs ilyen fájl vagy mappa"},
+      {ioerror::kPathNotFound, "nincs ilyen fájl vagy mappa"},
+      {ioerror::kIsAFolder, "ezen a néven egy mappa van"},
+      {ioerror::kReadFault, "a lemez írása vagy olvasása nem sikerült"},
+      {ioerror::kWriteFault, "a lemez írása vagy olvasása nem sikerült"},
+      {ioerror::kTooManyOpenFiles, "hiba történt (4)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(classlog::ErrorReason(c.error), c.reason) << c.error;
 }
 
 // "2026-12-25T10:15:03+01:00": 'd' a digit, '+' a sign, anything else itself.

@@ -14,10 +14,14 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
 
+# The helper links the whole Windows file layer, as the program does.
+files=()
+for source in "$root"/src/files/*.cpp; do
+  case "$source" in *_posix.cpp) ;; *) files+=("$source") ;; esac
+done
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -Wall -Wextra -Werror -I"$root/src" \
-  "$root/tests/e2e/win/append_row.cpp" "$root/src/files/appendfile.cpp" \
-  "$root/src/files/appendfile_win32.cpp" \
-  "$root/src/files/hostfacts_win32.cpp" "$root/src/classlog/row.cpp" -o "$scratch/append_row.exe"
+  "$root/tests/e2e/win/append_row.cpp" "${files[@]}" "$root/src/platform/hostfacts_win32.cpp" \
+  "$root/src/classlog/row.cpp" -o "$scratch/append_row.exe"
 "$wine" wineboot -i >/dev/null 2>&1 || true
 "${wine%/*}/wineserver" -w
 
@@ -56,8 +60,8 @@ before=$(sha256sum <eredmenyek.csv)
 code=0
 "$wine" append_row.exe eredmenyek.csv readonly 0 || code=$?
 after=$(sha256sum <eredmenyek.csv)
-if [ "$code" = 13 ] && [ "$before" = "$after" ]; then
-  echo "ok   a read-only log takes no row (EACCES) and stays as it was"
+if [ "$code" = 5 ] && [ "$before" = "$after" ]; then
+  echo "ok   a read-only log takes no row (5, access denied) and stays as it was"
 else
   echo "FAIL a read-only log: exit $code, unchanged: $([ "$before" = "$after" ] && echo yes || echo no)"
   exit 1

@@ -2,14 +2,14 @@
 // Wine test of the log's locking (wine_classlog.sh):
 //   append_row.exe LOG NAME PADDING
 // The row carries PADDING extra characters, so that interleaved writes would show.
-// Exit code: 0, or the errno value of the failure.
+// Exit code: 0, or the file layer's error number of the failure.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "classlog/row.h"
 #include "files/appendfile.h"
-#include "files/hostfacts.h"
+#include "platform/hostfacts.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) return 2;

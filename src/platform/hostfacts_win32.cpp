@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "files/hostfacts.h"
+#include "files/widepath_win32.h"
+#include "platform/hostfacts.h"
 
 namespace hostfacts {
 namespace {
@@ -14,15 +15,6 @@ std::string Utf8(const wchar_t* wide, int length = -1) {
   WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8.data(), n, nullptr, nullptr);
   if (length < 0) utf8.resize(static_cast<std::size_t>(n - 1));
   return utf8;
-}
-
-std::wstring Wide(const std::string& utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-  if (n <= 1) return L"";
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), n);
-  wide.resize(static_cast<std::size_t>(n - 1));
-  return wide;
 }
 
 // Minutes since 1601 of a system time, for the offset between local time and UTC.
@@ -73,7 +65,7 @@ std::string HostName() {
 }
 
 std::string AbsolutePath(const std::string& path) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = WidePath(path.c_str());
   wchar_t full[4096];
   const DWORD n = GetFullPathNameW(wide.c_str(), 4096, full, nullptr);
   if (n == 0 || n >= 4096) return path;

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "files/hostfacts.h"
+#include "platform/hostfacts.h"
 
 namespace hostfacts {
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "files/ioerror.h"
 #include "support/files.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(AppendLine, StartsTheLineOnALineOfItsOwn) {
 
 TEST(AppendLine, CreatesAMissingFileOnlyWhenAsked) {
   ScopedTempDir dir;
-  EXPECT_EQ(AppendLine("log.csv", kLine, kHeader), ENOENT);
+  EXPECT_EQ(AppendLine("log.csv", kLine, kHeader), ioerror::kFileNotFound);
   EXPECT_FALSE(appendfile::FileExists("log.csv"));
   EXPECT_EQ(AppendLine("log.csv", "", kHeader, Missing::Create), 0);
   EXPECT_EQ(Contents("log.csv"), kHeader);
@@ -72,16 +73,16 @@ TEST(AppendLine, AFileThatTakesNoLineIsLeftUnchanged) {
   ScopedTempDir dir;
   Put("log.csv", "H;E\r\na;b\r\n");
   ASSERT_EQ(::chmod("log.csv", 0444), 0);
-  EXPECT_EQ(AppendLine("log.csv", kLine, kHeader), EACCES);  // also for root
+  EXPECT_EQ(AppendLine("log.csv", kLine, kHeader), ioerror::kAccessDenied);  // also for root
   EXPECT_EQ(Contents("log.csv"), "H;E\r\na;b\r\n");
 
   ASSERT_EQ(::mkdir("folder.csv", 0755), 0);
-  EXPECT_EQ(AppendLine("folder.csv", kLine, kHeader), EISDIR);
+  EXPECT_EQ(AppendLine("folder.csv", kLine, kHeader), ioerror::kIsAFolder);
 
   ASSERT_EQ(::mkdir("shut", 0555), 0);
-  EXPECT_EQ(AppendLine("shut/log.csv", "", kHeader, Missing::Create), EACCES);
+  EXPECT_EQ(AppendLine("shut/log.csv", "", kHeader, Missing::Create), ioerror::kAccessDenied);
   EXPECT_FALSE(appendfile::FileExists("shut/log.csv"));
-  EXPECT_EQ(AppendLine("nowhere/log.csv", "", kHeader, Missing::Create), ENOENT);
+  EXPECT_EQ(AppendLine("nowhere/log.csv", "", kHeader, Missing::Create), ioerror::kFileNotFound);
 }
 
 // A disk that fills half way through the line: the part written comes off again.
@@ -100,7 +101,7 @@ TEST(AppendLine, AWriteThatFailsHalfWayLeavesNoHalfLine) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), EFBIG);
+  EXPECT_EQ(WEXITSTATUS(status), ioerror::kDiskFull);
   EXPECT_EQ(Contents("log.csv"), before);
 }
 
@@ -196,7 +197,7 @@ TEST(ReadWholeFile, ReadsAllBytesOrTellsWhy) {
   std::string contents;
   EXPECT_EQ(appendfile::ReadWholeFile("log.csv", contents), 0);
   EXPECT_EQ(contents, big);
-  EXPECT_EQ(appendfile::ReadWholeFile("missing.csv", contents), ENOENT);
+  EXPECT_EQ(appendfile::ReadWholeFile("missing.csv", contents), ioerror::kFileNotFound);
 }
 
 }  // namespace
