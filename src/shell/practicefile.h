@@ -20,7 +20,7 @@ int TurnPracticeOn(const std::string& folder, std::string& console);
 struct PracticeFileReading {
   bool present = false;  // the folder holds the file: practice is offered
   PracticePlan plan;     // the kinds it allows and the lines it could not read
-  int error = 0;         // errno when it is there but could not be read: all 16 then
+  int error = 0;         // the game's I/O code when it is there but could not be read: all 16 then
 };
 PracticeFileReading ReadPracticeFile(const std::string& folder);
 
