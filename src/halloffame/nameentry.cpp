@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::uint8_t kFirstPrintable = 32;
-
 // Character cell k of the name starts at (288 + 8k, 295); the erasing bars reach one
 // pixel column past the cells they clear.
 constexpr std::int16_t kNameEntryX = 288;
@@ -20,26 +18,6 @@ constexpr std::int16_t kNameBottom = 311;
 std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameEntryX + 8 * n); }
 
 }  // namespace
-
-NameStep NextName(const PlayerName& name, std::uint8_t key) {
-  NameStep step{name, NameEdit::Nothing};
-  if (key == kKeyExtended) {
-    step.edit = NameEdit::DropExtended;
-  } else if (key >= kFirstPrintable) {
-    if (name.length < kMaxNameLength) {
-      step.name.Append(key);
-      step.edit = NameEdit::Append;
-    }
-  } else if (key == kKeyBackspace) {
-    if (name.length > 0) {
-      --step.name.length;
-      step.edit = NameEdit::Erase;
-    }
-  } else if (key == kKeyEnter) {
-    step.edit = NameEdit::Done;
-  }
-  return step;
-}
 
 std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
   static constexpr Text kPrompt = Cp("?");
@@ -54,8 +32,8 @@ std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
     const std::uint8_t key = ReadKey();
     // A closed window keeps what was typed; the shutdown saves it.
     if (QuitRequested() || (escLeaves && key == kKeyEsc)) return key;
-    if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->NameKey(name, key);
     const NameStep step = NextName(name, key);
+    if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->NameKey(step);
     switch (step.edit) {
       case NameEdit::DropExtended:
         ReadKey();  // an extended key is dropped whole
@@ -72,6 +50,8 @@ std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
         Bar(CellX(n - 1), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
         break;
       case NameEdit::Nothing:
+      case NameEdit::NoRoom:
+      case NameEdit::NothingToErase:
       case NameEdit::Done:
         break;
     }

@@ -1,25 +1,10 @@
-// The name entry on the result panel: a pure editing rule and the screen that uses it.
+// The name entry on the result panel: the screen of the editing rule (nameedit.h).
 #pragma once
 
 #include <cstdint>
 
+#include "halloffame/nameedit.h"
 #include "halloffame/table.h"
-
-enum class NameEdit : std::uint8_t {
-  Nothing,       // a control key, a full name, or Backspace on an empty one
-  DropExtended,  // 0: the scan code that follows is read and dropped
-  Append,        // a character from 32 up, while the name has room
-  Erase,         // Backspace: the last character goes
-  Done,          // Enter
-};
-
-struct NameStep {
-  PlayerName name;
-  NameEdit edit;
-};
-
-// The name after one key code; its bytes beyond the length are kept as they were.
-NameStep NextName(const PlayerName& name, std::uint8_t key);
 
 struct EnteredName {
   PlayerName name;

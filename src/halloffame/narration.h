@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "halloffame/nameedit.h"
 #include "halloffame/table.h"
 
 class HallOfFameNarration {
  public:
   virtual ~HallOfFameNarration() = default;
-  // A key of the name entry, on the name typed before it.
-  virtual void NameKey(const PlayerName& name, std::uint8_t key) = 0;
+  // A key of the name entry and what it did to the name.
+  virtual void NameKey(const NameStep& step) = 0;
   // The list is on the screen.
   virtual void ListShown(const HallOfFame& table) = 0;
   // The class log asks who plays, the name typed before filled in.

@@ -34,9 +34,9 @@ void Narrator::ResultShown(const ExerciseStats& stats, int place) {
   Say(ResultSentence(stats, place));
 }
 
-void Narrator::NameKey(const PlayerName& name, std::uint8_t key) {
-  if (std::optional<Utterance> u = NameKeySentence(name, key)) Say(*u);
-  afterName_ = NextName(name, key).edit == NameEdit::Done;
+void Narrator::NameKey(const NameStep& step) {
+  if (std::optional<Utterance> u = NameKeySentence(step)) Say(*u);
+  afterName_ = step.edit == NameEdit::Done;
 }
 
 void Narrator::ListShown(const HallOfFame& table) {

@@ -29,7 +29,7 @@ class Narrator final : public ExerciseNarration, public HallOfFameNarration {
   void Picked(const Pick& pick, int pairsFound) override;
   void ResultShown(const ExerciseStats& stats, int place) override;
 
-  void NameKey(const PlayerName& name, std::uint8_t key) override;
+  void NameKey(const NameStep& step) override;
   void ListShown(const HallOfFame& table) override;
   void WhoPlaysShown(const PlayerName& start) override;
 

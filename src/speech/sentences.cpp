@@ -175,20 +175,20 @@ std::string CharacterName(std::uint8_t code) {
   return codepage::ToUtf8(code);
 }
 
-std::optional<Utterance> NameKeySentence(const PlayerName& name, std::uint8_t key) {
-  const NameStep step = NextName(name, key);
+std::optional<Utterance> NameKeySentence(const NameStep& step) {
   switch (step.edit) {
     case NameEdit::Append:
-      return Utterance{CharacterName(key), true, false};
+      return Utterance{CharacterName(step.letter), true, false};
     case NameEdit::Erase:
-      return Utterance{CharacterName(name.chars[name.length - 1]) + " törölve.", true, false};
+      return Utterance{CharacterName(step.letter) + " törölve.", true, false};
     case NameEdit::Done:
-      if (name.length == 0) return Utterance{"Név nélkül.", true, false};
-      return Utterance{"A neved: " + Utf8Text(name) + ".", true, false};
+      if (step.name.length == 0) return Utterance{"Név nélkül.", true, false};
+      return Utterance{"A neved: " + Utf8Text(step.name) + ".", true, false};
+    case NameEdit::NoRoom:
+      return Utterance{"A név betelt.", true, false};
+    case NameEdit::NothingToErase:
+      return Utterance{"A név üres.", true, false};
     case NameEdit::Nothing:
-      if (key >= kKeySpace) return Utterance{"A név betelt.", true, false};
-      if (key == kKeyBackspace) return Utterance{"A név üres.", true, false};
-      return std::nullopt;
     case NameEdit::DropExtended:
       return std::nullopt;
   }

@@ -11,7 +11,7 @@
 #include "exercise/card.h"
 #include "exercise/pickrule.h"
 #include "exercise/stats.h"
-#include "halloffame/nameentry.h"
+#include "halloffame/nameedit.h"
 #include "halloffame/table.h"
 
 struct Utterance {
@@ -55,9 +55,9 @@ Utterance PanelSentence(const ExerciseStats& stats);
 // sentence.
 Utterance ResultSentence(const ExerciseStats& stats, int place);
 
-// A key of the name entry on the name typed so far: the letter typed (accented letters
-// by their own name), what Backspace erased, or the name when Enter ends it.
-std::optional<Utterance> NameKeySentence(const PlayerName& name, std::uint8_t key);
+// What a key of the name entry did: the letter typed (accented letters by their own
+// name), what Backspace erased, the name when Enter ends it, or why nothing changed.
+std::optional<Utterance> NameKeySentence(const NameStep& step);
 
 // The class log's question before a board: what it asks, the keys, and the name
 // already filled in.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "halloffame/nameedit.h"
 #include "platform/keys.h"
 
 namespace {
@@ -104,9 +105,9 @@ TEST_F(NarratorTest, TheLastPairTheResultTheNameAndTheListFollowEachOther) {
   narrator.Picked({PickAction::Match, {0, 0}}, 7);
   narrator.ResultShown(exerciseStats, 1);
   PlayerName name;
-  narrator.NameKey(name, 0x93);  // ő
+  narrator.NameKey(NextName(name, 0x93));  // ő
   name.Append(0x93);
-  narrator.NameKey(name, kKeyEnter);
+  narrator.NameKey(NextName(name, kKeyEnter));
   HallOfFame table = DefaultHallOfFame();
   table.entries[0] = {name, 100, 30};
   narrator.ListShown(table);
@@ -134,9 +135,9 @@ TEST_F(NarratorTest, TheLastPairTheResultTheNameAndTheListFollowEachOther) {
 
 TEST_F(NarratorTest, ANameKeyThatChangesNothingSaysSoAndKeepsNoMemory) {
   PlayerName name;
-  narrator.NameKey(name, kKeyBackspace);
-  narrator.NameKey(name, kKeyEsc);
-  narrator.NameKey(name, kKeyExtended);
+  narrator.NameKey(NextName(name, kKeyBackspace));
+  narrator.NameKey(NextName(name, kKeyEsc));
+  narrator.NameKey(NextName(name, kKeyExtended));
   narrator.ListShown(DefaultHallOfFame());
   const std::vector<Said> got = Take();
   ASSERT_EQ(got.size(), 12u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exercise/card.h"
+#include "halloffame/nameedit.h"
 #include "halloffame/table.h"
 #include "platform/keys.h"
 
@@ -234,7 +235,7 @@ TEST(Sentences, NameEntryEchoesEachKeyAndSaysTheName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.before) + " + key " + std::to_string(c.key));
-    const std::optional<Utterance> u = NameKeySentence(Name(c.before), c.key);
+    const std::optional<Utterance> u = NameKeySentence(NextName(Name(c.before), c.key));
     if (!c.text) {
       EXPECT_FALSE(u.has_value());
       continue;
