@@ -1,8 +1,8 @@
 #include "classlog/whoplays.h"
 
-#include "exercise/result.h"
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
+#include "halloffame/namepanel.h"
 #include "halloffame/narration.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -10,21 +10,20 @@
 namespace classlog {
 namespace {
 
-// The result panel's lines; the name is typed on the line of "Írd be a neved:", in the
-// name entry's own cells.
-constexpr PanelLine kLines[] = {
+// On the result panel, the name typed in the name entry's own field.
+constexpr PanelLine kQuestionLines[] = {
     {180, colour::kWhite, Cp("Ki játszik?")},
     {215, colour::kGreen, Cp("Az eredményed a tanárod naplójába kerül")},
     {235, colour::kGreen, Cp("ezen a néven.")},
-    {295, colour::kWhite, Cp("Írd be a neved:")},
-    {325, colour::kWhite, Cp("Majd nyomd meg az <ENTER>-t.")},
-    {345, colour::kWhite, Cp("<ESC>: vissza a címlapra.")},
 };
+constexpr PanelLine kEscLine[] = {{345, colour::kWhite, Cp("<ESC>: vissza a címlapra.")}};
 
 void DrawPanel() {
   ClearDevice();
   DrawPanelBox();
-  DrawPanelLines(kLines);
+  DrawPanelLines(kQuestionLines);
+  DrawPanelLines(kNameLines);
+  DrawPanelLines(kEscLine);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "gfx/text/bitmapfont.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
+#include "halloffame/namepanel.h"
 #include "halloffame/ranking.h"
 #include "halloffame/store.h"
 #include "halloffame/table.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr std::int16_t kTextX = 160;
 constexpr std::int16_t kSmileyY = 120;
 constexpr std::int16_t kSmileyX[] = {130, 320, 510};
 
@@ -27,12 +27,10 @@ constexpr PanelLine kCommonLines[] = {
     {215, colour::kWhite, Cp("Sikerült megoldanod ezt a feladatot !")},
 };
 
-// The name is typed on the line of "Írd be a neved:", from x 288 on.
+// Followed by the lines that ask for the name.
 constexpr PanelLine kQualifyingLines[] = {
     {245, colour::kGreen, Cp("Az eredményességed és az időd alapján be-")},
     {265, colour::kGreen, Cp("kerültél a legjobb tanulók névsorába.")},
-    {295, colour::kWhite, Cp("Írd be a neved:")},
-    {325, colour::kWhite, Cp("Majd nyomd meg az <ENTER>-t.")},
 };
 
 constexpr PanelLine kOtherLines[] = {
@@ -50,21 +48,6 @@ void DrawResultPanel() {
 }
 
 }  // namespace
-
-void DrawPanelBox() {
-  SetFillStyle(SolidFill, colour::kNavy);
-  Bar(120, 150, 520, 370);
-  SetColor(colour::kCyan);
-  Rectangle(120, 150, 520, 370);
-  Rectangle(118, 148, 522, 372);
-}
-
-void DrawPanelLines(std::span<const PanelLine> lines) {
-  for (const PanelLine& line : lines) {
-    SetColor(line.colour);
-    DrawShadowText(kTextX, line.y, line.text);
-  }
-}
 
 void DrawSmiley(std::int16_t x, std::int16_t y) {
   const auto at = [](int v) { return static_cast<std::int16_t>(v); };
@@ -100,6 +83,7 @@ std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startNa
     }
     if (qualifies) {
       DrawPanelLines(kQualifyingLines);
+      DrawPanelLines(kNameLines);
       ScoreEntry entry = NewEntry(hallOfFame, result);
       entry.playerName = EnterName(entry.playerName, startName).name;
       RecordResult(entry);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "exercise/playstate.h"
 #include "gfx/text/countedstring.h"
@@ -13,13 +12,3 @@
 // the hall of fame starts its name entry from startName when one is given.
 std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startName = nullptr);
 void DrawSmiley(std::int16_t x, std::int16_t y);
-
-// The result panel's box (navy in a double cyan frame) and its lines of text, which
-// other screens shown on the same panel use too.
-struct PanelLine {
-  std::int16_t y;
-  std::uint8_t colour;
-  Text text;
-};
-void DrawPanelBox();
-void DrawPanelLines(std::span<const PanelLine> lines);

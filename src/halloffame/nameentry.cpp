@@ -3,19 +3,17 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
+#include "halloffame/namepanel.h"
 #include "halloffame/narration.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace {
 
-// Character cell k of the name starts at (288 + 8k, 295); the erasing bars reach one
-// pixel column past the cells they clear.
-constexpr std::int16_t kNameEntryX = 288;
-constexpr std::int16_t kNameY = 295;
-constexpr std::int16_t kNameBottom = 311;
+// The erasing bars reach one pixel column past the cells they clear and one row below.
+constexpr std::int16_t kNameBottom = kNameFieldY + 16;
 
-std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameEntryX + 8 * n); }
+std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameFieldX + 8 * n); }
 
 }  // namespace
 
@@ -23,12 +21,12 @@ std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
   static constexpr Text kPrompt = Cp("?");
   if (name.length > 0) {
     SetColor(colour::kYellow);
-    DrawFontText(kNameEntryX, kNameY, name);
+    DrawFontText(kNameFieldX, kNameFieldY, name);
   }
   for (;;) {
     const int n = name.length;
     SetColor(colour::kRed);
-    DrawFontText(CellX(n), kNameY, kPrompt);
+    DrawFontText(CellX(n), kNameFieldY, kPrompt);
     const std::uint8_t key = ReadKey();
     // A closed window keeps what was typed; the shutdown saves it.
     if (QuitRequested() || (escLeaves && key == kKeyEsc)) return key;
@@ -39,15 +37,15 @@ std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
         ReadKey();  // an extended key is dropped whole
         break;
       case NameEdit::Append: {
-        Bar(CellX(n), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
+        Bar(CellX(n), kNameFieldY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
         CountedString<1> c;
         c.Append(key);
         SetColor(colour::kYellow);
-        DrawFontText(CellX(n), kNameY, c);
+        DrawFontText(CellX(n), kNameFieldY, c);
         break;
       }
       case NameEdit::Erase:
-        Bar(CellX(n - 1), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
+        Bar(CellX(n - 1), kNameFieldY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
         break;
       case NameEdit::Nothing:
       case NameEdit::NoRoom:
