@@ -2,7 +2,6 @@
 
 #include "classlog/classlog.h"
 #include "classlog/session.h"
-#include "classlog/whoplays.h"
 #include "exercise/playloop.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
@@ -13,6 +12,7 @@
 #include "platform/platform.h"
 #include "shell/fontfile.h"
 #include "shell/titlescreen.h"
+#include "shell/whoplays.h"
 #include "speech/narrator.h"
 
 std::uint8_t lastKey = 0;
@@ -53,7 +53,7 @@ void LogExerciseEnd(void* session, const PlayState& play) {
 
 // "Ki játszik?" first; Esc there goes back to the title without a board.
 std::uint8_t PlayLoggedExercise() {
-  if (!classlog::AskWhoPlays(classLog.name)) return kNoKey;
+  if (!AskWhoPlays(classLog.name)) return kNoKey;
   classlog::BeginExercise(classLog);
   ExerciseHooks hooks;
   hooks.context = &classLog;

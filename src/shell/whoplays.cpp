@@ -1,4 +1,4 @@
-#include "classlog/whoplays.h"
+#include "shell/whoplays.h"
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
@@ -7,7 +7,6 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 
-namespace classlog {
 namespace {
 
 // On the result panel, the name typed in the name entry's own field.
@@ -40,5 +39,3 @@ bool AskWhoPlays(PlayerName& name) {
   name = typed;
   return true;
 }
-
-}  // namespace classlog

@@ -4,11 +4,7 @@
 
 #include "halloffame/nameentry.h"
 
-namespace classlog {
-
 // Asks for the name, starting from `name` (the last one typed in this run). Enter
 // confirms it, an empty name too, and gives true with `name` set; Esc or a closed
 // window give false and leave `name` as it was.
 bool AskWhoPlays(PlayerName& name);
-
-}  // namespace classlog
