@@ -3,8 +3,6 @@
 #include "exercise/result.h"
 
 #include "exercise/boardscreen.h"
-#include "exercise/narration.h"
-#include "exercise/stats.h"
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
 #include "halloffame/listscreen.h"
@@ -67,27 +65,27 @@ void DrawSmiley(std::int16_t x, std::int16_t y) {
   FillEllipse(at(x + 14), at(y - 5), 8, 12);
 }
 
-std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startName) {
+void ShowExerciseResult(const PlayState& play, const ExerciseResult& result,
+                        const PlayerName* startName, ExerciseObserver* observer) {
   HideCursor(play.cursorColumn, play.cursorRow);
   WithdrawPointerAreas();  // the cards are no longer in play
-  if (play.finished) {
+  if (result.solved) {
     // Ranked against what the classmates who finished meanwhile have saved.
     RefreshHallOfFame();
-    const Result result{SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
-                        exerciseStats.seconds};
+    const Result ranked{result.figures.percent, result.figures.seconds};
     DrawResultPanel();
-    const bool qualifies = QualifiesForHallOfFame(hallOfFame, result);
-    if (ExerciseNarration* narration = ExerciseNarrator()) {
-      HallOfFame ranked = hallOfFame;  // only to learn the place
-      narration->ResultShown(exerciseStats, qualifies ? InsertInto(ranked, result) : 0);
+    const bool qualifies = QualifiesForHallOfFame(hallOfFame, ranked);
+    if (observer) {
+      HallOfFame table = hallOfFame;  // only to learn the place
+      observer->ResultShown(result, qualifies ? InsertInto(table, ranked) : 0);
     }
     if (qualifies) {
       DrawPanelLines(kQualifyingLines);
       DrawPanelLines(kNameLines);
-      ScoreEntry entry = NewEntry(hallOfFame, result);
-      entry.playerName = EnterName(entry.playerName, startName).name;
+      ScoreEntry entry = NewEntry(hallOfFame, ranked);
+      entry.playerName = EnterName(entry.playerName, startName, observer).name;
       RecordResult(entry);
-      ShowHallOfFame();
+      ShowHallOfFame(observer);
     } else {
       DrawPanelLines(kOtherLines);
       OfferWholeScreen(kKeyEnter);  // "press a key": a tap anywhere will do
@@ -97,5 +95,4 @@ std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startNa
   // Keys typed while the panel waited never reach the main menu, and the Esc that may
   // have ended the exercise must not end the program.
   FlushKeyboard();
-  return kNoKey;
 }

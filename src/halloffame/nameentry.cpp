@@ -4,7 +4,6 @@
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
 #include "halloffame/namepanel.h"
-#include "halloffame/narration.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -17,7 +16,7 @@ std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameFieldX + 8 * n
 
 }  // namespace
 
-std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
+std::uint8_t ReadName(PlayerName& name, bool escLeaves, HallOfFameObserver* observer) {
   static constexpr Text kPrompt = Cp("?");
   if (name.length > 0) {
     SetColor(colour::kYellow);
@@ -31,7 +30,7 @@ std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
     // A closed window keeps what was typed; the shutdown saves it.
     if (QuitRequested() || (escLeaves && key == kKeyEsc)) return key;
     const NameStep step = NextName(name, key);
-    if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->NameKey(step);
+    if (observer) observer->NameKey(step);
     switch (step.edit) {
       case NameEdit::DropExtended:
         ReadKey();  // an extended key is dropped whole
@@ -58,13 +57,14 @@ std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
   }
 }
 
-EnteredName EnterName(const PlayerName& over, const PlayerName* start) {
+EnteredName EnterName(const PlayerName& over, const PlayerName* start,
+                      HallOfFameObserver* observer) {
   EnteredName entered{over, 0};
   SetFillStyle(SolidFill, colour::kNavy);
   entered.name.length = 0;  // the bytes behind stay as they were
   if (start) entered.name.Append(*start);
   BeginTextEntry();
-  entered.lastKey = ReadName(entered.name, false);
+  entered.lastKey = ReadName(entered.name, false, observer);
   EndTextEntry();
   return entered;
 }

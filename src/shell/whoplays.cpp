@@ -2,8 +2,8 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
+#include "halloffame/nameentry.h"
 #include "halloffame/namepanel.h"
-#include "halloffame/narration.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -27,13 +27,13 @@ void DrawPanel() {
 
 }  // namespace
 
-bool AskWhoPlays(PlayerName& name) {
+bool AskWhoPlays(PlayerName& name, Narrator* narrator) {
   PlayerName typed = name;
   DrawPanel();
   SetFillStyle(SolidFill, colour::kNavy);
-  if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->WhoPlaysShown(typed);
+  if (narrator) narrator->WhoPlaysShown(typed);
   BeginTextEntry();
-  const std::uint8_t key = ReadName(typed, true);
+  const std::uint8_t key = ReadName(typed, true, narrator);
   EndTextEntry();
   if (QuitRequested() || key != kKeyEnter) return false;
   name = typed;

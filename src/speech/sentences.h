@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "exercise/card.h"
+#include "exercise/panelfigures.h"
 #include "exercise/pickrule.h"
-#include "exercise/stats.h"
 #include "halloffame/nameedit.h"
 #include "halloffame/table.h"
 
@@ -48,12 +48,12 @@ std::optional<Utterance> ArrowSentence(const Board& board, Cell from, std::uint8
 std::optional<Utterance> PickSentence(const Pick& pick, int pairsFoundBefore);
 
 // F2: the panel's four figures.
-Utterance PanelSentence(const ExerciseStats& stats);
+Utterance PanelSentence(const PanelFigures& figures);
 
 // The result panel of a solved board: the four figures and whether the result entered
 // the hall of fame (place 1..10) or not (place 0). It waits for the last pair's
 // sentence.
-Utterance ResultSentence(const ExerciseStats& stats, int place);
+Utterance ResultSentence(const PanelFigures& figures, int place);
 
 // What a key of the name entry did: the letter typed (accented letters by their own
 // name), what Backspace erased, the name when Enter ends it, or why nothing changed.
