@@ -137,6 +137,7 @@ void RunProgram(const ProgramOptions& options) {
   narrator = options.speech ? &speaking : nullptr;
   watchers.Clear();
   if (narrator) watchers.Add(*narrator);
+  if (options.observer) watchers.Add(*options.observer);
   classLogAllowed = options.classLog;
   classLog = classlog::Session{};
   StartUp();

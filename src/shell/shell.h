@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exercise/observer.h"
 #include "halloffame/store.h"
 
 // What the program's entry chose for this run.
@@ -19,6 +20,9 @@ struct ProgramOptions {
   // Whether the class results log may be kept: then, while the play folder holds
   // eredmenyek.csv, each board asks who plays and each exercise adds a row to it.
   bool classLog = false;
+  // The entry's own watcher of the play, beside speech and the class log (the browser's
+  // report to a learning platform): told of every exercise, its result, and every list.
+  ExerciseObserver* observer = nullptr;
 };
 
 // The last key code read by the main menu; after an exercise it holds kNoKey.
