@@ -104,7 +104,10 @@ void RunMainMenu() {
     if (narrator) narrator->TitleShown();
     do {
       lastKey = ReadKey();
-      if (lastKey == kKeyExtended) ReadKey();  // an extended key is dropped whole
+      if (lastKey == kKeyExtended) {
+        const std::uint8_t scanCode = ReadKey();  // an extended key is dropped whole
+        if (narrator) narrator->TitleKey(scanCode);
+      }
     } while (lastKey != kKeyEsc && lastKey != kKeyStart && lastKey != kKeyHallOfFame);
     if (lastKey == kKeyStart) {
       PlayFromMenu();

@@ -11,6 +11,10 @@ void Narrator::TitleShown() {
   Say(TitleSentence());
 }
 
+void Narrator::TitleKey(std::uint8_t scanCode) {
+  if (scanCode == kScanF1 || scanCode == kScanF2) Say(TitleSentence());
+}
+
 void Narrator::BoardDealt(const Board& board) { Say(BoardDealtSentence(board)); }
 
 void Narrator::ExtendedKey(const Board& board, Cell from, std::uint8_t scanCode,

@@ -24,6 +24,9 @@ class Narrator final : public ExerciseObserver {
   void Reset() { afterOutcome_ = afterName_ = false; }
 
   void TitleShown();
+  // An extended key on the title: F1 and F2 say the title again (there is no board
+  // and no panel there); any other says nothing.
+  void TitleKey(std::uint8_t scanCode);
   // The class log asks who plays, the name typed before filled in.
   void WhoPlaysShown(const PlayerName& start);
 

@@ -102,6 +102,16 @@ TEST_F(NarratorTest, F1SaysTheCursorsCellAndF2ThePanel) {
                     }));
 }
 
+TEST_F(NarratorTest, F1AndF2OnTheTitleSayTheTitleAgainAndNothingElseDoes) {
+  narrator.TitleShown();
+  narrator.TitleKey(kScanF1);
+  narrator.TitleKey(kScanUp);
+  narrator.TitleKey(68);  // F10
+  narrator.TitleKey(kScanF2);
+  const Said title{TitleSentence().text, true, false};
+  EXPECT_EQ(Take(), (std::vector<Said>{title, title, title}));
+}
+
 TEST_F(NarratorTest, TheLastPairTheResultTheNameAndTheListFollowEachOther) {
   Picked({PickAction::Match, {0, 0}}, 7);
   narrator.ResultShown({true, {8, 0, 100, 30}, {}}, 1);
