@@ -64,12 +64,10 @@ void BM_ResultPanel(benchmark::State& state) {
   PlayState play;
   play.pairsFound = 8;
   play.finished = true;
-  exerciseStats.goodAnswers = 8;
-  exerciseStats.wrongAnswers = 0;
-  exerciseStats.seconds = 42;
+  const ExerciseResult result{true, {8, 0, 100, 42}, {}};
   for (auto _ : state) {
     PlatformPushKey('x');
-    ShowExerciseResult(play);
+    ShowExerciseResult(play, result);
     KeepFrame();
   }
 }

@@ -2,10 +2,12 @@
 // result.
 #include "exercise/playloop.h"
 
+#include <cstddef>
+#include <utility>
+
 #include "exercise/board.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
-#include "exercise/narration.h"
 #include "exercise/pickrule.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr std::int16_t kPairsOnBoard = 8;
+// Room for this many wrong picks is made before the clock starts; more are kept too.
+constexpr std::size_t kWrongPicksReserved = 16;
 
 struct Tone {
   std::uint16_t hz, ms;
@@ -63,10 +67,12 @@ void ShowJudgement(PlayState& play, Cell at, const Pick& pick) {
   play.selectedCount = 0;
 }
 
-void PickCard(PlayState& play, Cell at, const Pick& pick, const ExerciseHooks& hooks) {
-  if (pick.action == PickAction::Mismatch && hooks.wrongPick)
-    hooks.wrongPick(hooks.context, board.cells[pick.partner.column][pick.partner.row],
-                    board.cells[at.column][at.row]);
+void PickCard(PlayState& play, Cell at, const Pick& pick) {
+  if (pick.action == PickAction::Mismatch) {
+    const Card& first = board.cells[pick.partner.column][pick.partner.row];
+    const Card& second = board.cells[at.column][at.row];
+    play.wrongPicks.push_back({first.text, first.kind, second.text, second.kind});
+  }
   switch (pick.action) {
     case PickAction::Select:
       MarkSelected(at.column, at.row);
@@ -94,8 +100,9 @@ void PickCard(PlayState& play, Cell at, const Pick& pick, const ExerciseHooks& h
 
 }  // namespace
 
-void PlayLoop(PlayState& play, const ExerciseHooks& hooks) {
+void PlayLoop(PlayState& play, ExerciseObserver* observer) {
   play = PlayState{};
+  play.wrongPicks.reserve(kWrongPicksReserved);
   ShowCursor(0, 0);
   SetFillStyle(SolidFill, colour::kDarkGreen);  // every Bar of the loop and the panel uses it
   StartClock();
@@ -113,26 +120,35 @@ void PlayLoop(PlayState& play, const ExerciseHooks& hooks) {
     play.lastKey = key.code == kKeyExtended ? key.scan : key.code;
     const Cell at{play.cursorColumn, play.cursorRow};
     const PlayStep step = DecideStep(board, at, key);
-    if (ExerciseNarration* narration = ExerciseNarrator()) {
-      // Said as the key is taken; the tone and the drawing follow as always.
+    if (observer) {
+      // Told as the key is taken; the tone and the drawing follow as always.
       if (key.code == kKeyExtended) {
-        narration->ExtendedKey(board, at, key.scan);
+        observer->ExtendedKey(board, at, key.scan, CurrentFigures());
       } else if (key.code == kKeyEnter || key.code == kKeySpace) {
-        narration->Picked(step.pick, play.pairsFound);
+        observer->Picked(board, at, step.pick, play.pairsFound);
       }
     }
     MoveCursor(play, step.cursor);
-    PickCard(play, at, step.pick, hooks);
+    PickCard(play, at, step.pick);
     if (step.leave || play.finished) break;
   }
 }
 
-std::uint8_t PlayExercise(const ExerciseHooks& hooks) {
+ExerciseResult TakeResult(PlayState& play) {
+  return {play.finished, CurrentFigures(), std::move(play.wrongPicks)};
+}
+
+ExerciseResult PlayExercise(const ExerciseOptions& options) {
+  ExerciseObserver* const observer = options.observer;
   GenerateBoard();
-  if (ExerciseNarration* narration = ExerciseNarrator()) narration->BoardDealt(board);
+  if (observer) observer->BoardDealt(board);
   PlayState play;
-  PlayLoop(play, hooks);
+  PlayLoop(play, observer);
   StopClock();
-  if (hooks.ended) hooks.ended(hooks.context, play);
-  return ShowExerciseResult(play, hooks.startName);
+  const ExerciseResult result = TakeResult(play);
+  // Before the result screen: a class log's row is written even if the game is cut
+  // off there.
+  if (observer) observer->Ended(result);
+  ShowExerciseResult(play, result, options.startName, observer);
+  return result;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "exercise/exerciseresult.h"
 
 struct PlayState {
   std::int16_t cursorColumn = 0;
@@ -12,4 +15,6 @@ struct PlayState {
   bool finished = false;
   // The code of the last key read (for an extended key, its scan code).
   std::uint8_t lastKey = 0;
+  // The pairs picked that were not pairs, in the order they were picked.
+  std::vector<WrongPick> wrongPicks;
 };

@@ -3,12 +3,11 @@
 #include "exercise/result.h"
 
 #include "exercise/boardscreen.h"
-#include "exercise/narration.h"
-#include "exercise/stats.h"
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/nameentry.h"
+#include "halloffame/namepanel.h"
 #include "halloffame/ranking.h"
 #include "halloffame/store.h"
 #include "halloffame/table.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-constexpr std::int16_t kTextX = 160;
 constexpr std::int16_t kSmileyY = 120;
 constexpr std::int16_t kSmileyX[] = {130, 320, 510};
 
@@ -27,12 +25,10 @@ constexpr PanelLine kCommonLines[] = {
     {215, colour::kWhite, Cp("Sikerült megoldanod ezt a feladatot !")},
 };
 
-// The name is typed on the line of "Írd be a neved:", from x 288 on.
+// Followed by the lines that ask for the name.
 constexpr PanelLine kQualifyingLines[] = {
     {245, colour::kGreen, Cp("Az eredményességed és az időd alapján be-")},
     {265, colour::kGreen, Cp("kerültél a legjobb tanulók névsorába.")},
-    {295, colour::kWhite, Cp("Írd be a neved:")},
-    {325, colour::kWhite, Cp("Majd nyomd meg az <ENTER>-t.")},
 };
 
 constexpr PanelLine kOtherLines[] = {
@@ -50,21 +46,6 @@ void DrawResultPanel() {
 }
 
 }  // namespace
-
-void DrawPanelBox() {
-  SetFillStyle(SolidFill, colour::kNavy);
-  Bar(120, 150, 520, 370);
-  SetColor(colour::kCyan);
-  Rectangle(120, 150, 520, 370);
-  Rectangle(118, 148, 522, 372);
-}
-
-void DrawPanelLines(std::span<const PanelLine> lines) {
-  for (const PanelLine& line : lines) {
-    SetColor(line.colour);
-    DrawShadowText(kTextX, line.y, line.text);
-  }
-}
 
 void DrawSmiley(std::int16_t x, std::int16_t y) {
   const auto at = [](int v) { return static_cast<std::int16_t>(v); };
@@ -84,26 +65,27 @@ void DrawSmiley(std::int16_t x, std::int16_t y) {
   FillEllipse(at(x + 14), at(y - 5), 8, 12);
 }
 
-std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startName) {
+void ShowExerciseResult(const PlayState& play, const ExerciseResult& result,
+                        const PlayerName* startName, ExerciseObserver* observer) {
   HideCursor(play.cursorColumn, play.cursorRow);
   WithdrawPointerAreas();  // the cards are no longer in play
-  if (play.finished) {
+  if (result.solved) {
     // Ranked against what the classmates who finished meanwhile have saved.
     RefreshHallOfFame();
-    const Result result{SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
-                        exerciseStats.seconds};
+    const Result ranked{result.figures.percent, result.figures.seconds};
     DrawResultPanel();
-    const bool qualifies = QualifiesForHallOfFame(hallOfFame, result);
-    if (ExerciseNarration* narration = ExerciseNarrator()) {
-      HallOfFame ranked = hallOfFame;  // only to learn the place
-      narration->ResultShown(exerciseStats, qualifies ? InsertInto(ranked, result) : 0);
+    const bool qualifies = QualifiesForHallOfFame(hallOfFame, ranked);
+    if (observer) {
+      HallOfFame table = hallOfFame;  // only to learn the place
+      observer->ResultShown(result, qualifies ? InsertInto(table, ranked) : 0);
     }
     if (qualifies) {
       DrawPanelLines(kQualifyingLines);
-      ScoreEntry entry = NewEntry(hallOfFame, result);
-      entry.playerName = EnterName(entry.playerName, startName).name;
+      DrawPanelLines(kNameLines);
+      ScoreEntry entry = NewEntry(hallOfFame, ranked);
+      entry.playerName = EnterName(entry.playerName, startName, observer).name;
       RecordResult(entry);
-      ShowHallOfFame();
+      ShowHallOfFame(observer);
     } else {
       DrawPanelLines(kOtherLines);
       OfferWholeScreen(kKeyEnter);  // "press a key": a tap anywhere will do
@@ -113,5 +95,4 @@ std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startNa
   // Keys typed while the panel waited never reach the main menu, and the Esc that may
   // have ended the exercise must not end the program.
   FlushKeyboard();
-  return kNoKey;
 }

@@ -3,23 +3,17 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
+#include "exercise/exerciseresult.h"
+#include "exercise/observer.h"
 #include "exercise/playstate.h"
-#include "gfx/text/countedstring.h"
 #include "halloffame/table.h"
 
-// Gives kNoKey, the key the main menu holds after an exercise. A result that enters
-// the hall of fame starts its name entry from startName when one is given.
-std::uint8_t ShowExerciseResult(const PlayState& play, const PlayerName* startName = nullptr);
+// The result step after the loop whose state is `play`: the cursor goes and, for a
+// solved board, the panel, the name entry and the list or the message. A result that
+// enters the hall of fame starts its name entry from startName when one is given.
+// Keys left waiting are dropped.
+void ShowExerciseResult(const PlayState& play, const ExerciseResult& result,
+                        const PlayerName* startName = nullptr,
+                        ExerciseObserver* observer = nullptr);
 void DrawSmiley(std::int16_t x, std::int16_t y);
-
-// The result panel's box (navy in a double cyan frame) and its lines of text, which
-// other screens shown on the same panel use too.
-struct PanelLine {
-  std::int16_t y;
-  std::uint8_t colour;
-  Text text;
-};
-void DrawPanelBox();
-void DrawPanelLines(std::span<const PanelLine> lines);

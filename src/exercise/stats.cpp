@@ -53,7 +53,11 @@ std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong) {
   return static_cast<std::int16_t>((200 * static_cast<std::int32_t>(good) + total) / (2 * total));
 }
 
-// Runs at every tick: two counters and nothing else.
+PanelFigures CurrentFigures() {
+  const ExerciseStats& s = exerciseStats;
+  return {s.goodAnswers, s.wrongAnswers, SuccessPercent(s.goodAnswers, s.wrongAnswers), s.seconds};
+}
+
 void DrawScorePanel() {
   // Each label ends in the "0" that the panel's live number later replaces.
   SetColor(colour::kGreen);
@@ -67,6 +71,7 @@ void DrawScorePanel() {
   exerciseStats.wrongAnswers = 0;
 }
 
+// Runs at every tick: two counters and nothing else.
 void TimerTick() {
   ExerciseStats& s = exerciseStats;
   if (++s.ticks >= kTicksPerSecond) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "exercise/panelfigures.h"
 #include "gfx/text/countedstring.h"
 
 struct ExerciseStats {
@@ -15,8 +16,11 @@ struct ExerciseStats {
 
 extern ExerciseStats exerciseStats;
 
-// 100 * good / (good + wrong), rounded halves up; good + wrong >= 1.
+// 100 * good / (good + wrong), rounded halves up; 0 while good + wrong is 0.
 std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong);
+
+// The panel's figures as they stand: the answers, their percent, the seconds counted.
+PanelFigures CurrentFigures();
 
 // The panel's labels with their zeros; the answer counters start again at 0.
 void DrawScorePanel();

@@ -3,7 +3,6 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
-#include "halloffame/narration.h"
 #include "halloffame/store.h"
 #include "halloffame/table.h"
 #include "platform/keys.h"
@@ -31,7 +30,7 @@ void DrawNumber(int x, std::int16_t y, std::int16_t value, const Text& suffix) {
 
 }  // namespace
 
-void ShowHallOfFame() {
+void ShowHallOfFame(HallOfFameObserver* observer) {
   // The stroked font has no accented letters: the accent on "nevsora" is drawn by hand.
   static constexpr Text kTitle = Cp("Legjobbak nevsora");
   RefreshHallOfFame();  // with the results saved meanwhile by other copies
@@ -67,7 +66,7 @@ void ShowHallOfFame() {
     DrawNumber(kPercentEnd, y, entry.successPercent, Cp(" %"));
     DrawNumber(kSecondsEnd, y, entry.elapsedSeconds, Cp(" mp"));
   }
-  if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->ListShown(hallOfFame);
+  if (observer) observer->ListShown(hallOfFame);
   OfferWholeScreen(kKeyEnter);  // any key closes the list, and so does a tap
   ReadKey();
 }

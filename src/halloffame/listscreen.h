@@ -1,5 +1,7 @@
 // The list screen of the hall of fame.
 #pragma once
 
-// Draws the ten places and waits for one key.
-void ShowHallOfFame();
+#include "halloffame/observer.h"
+
+// Draws the ten places, tells the observer, and waits for one key.
+void ShowHallOfFame(HallOfFameObserver* observer = nullptr);

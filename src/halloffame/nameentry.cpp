@@ -3,75 +3,52 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
-#include "halloffame/narration.h"
+#include "halloffame/namepanel.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr std::uint8_t kFirstPrintable = 32;
+// The erasing bars reach one pixel column past the cells they clear and one row below.
+constexpr std::int16_t kNameBottom = kNameFieldY + 16;
 
-// Character cell k of the name starts at (288 + 8k, 295); the erasing bars reach one
-// pixel column past the cells they clear.
-constexpr std::int16_t kNameEntryX = 288;
-constexpr std::int16_t kNameY = 295;
-constexpr std::int16_t kNameBottom = 311;
-
-std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameEntryX + 8 * n); }
+std::int16_t CellX(int n) { return static_cast<std::int16_t>(kNameFieldX + 8 * n); }
 
 }  // namespace
 
-NameStep NextName(const PlayerName& name, std::uint8_t key) {
-  NameStep step{name, NameEdit::Nothing};
-  if (key == kKeyExtended) {
-    step.edit = NameEdit::DropExtended;
-  } else if (key >= kFirstPrintable) {
-    if (name.length < kMaxNameLength) {
-      step.name.Append(key);
-      step.edit = NameEdit::Append;
-    }
-  } else if (key == kKeyBackspace) {
-    if (name.length > 0) {
-      --step.name.length;
-      step.edit = NameEdit::Erase;
-    }
-  } else if (key == kKeyEnter) {
-    step.edit = NameEdit::Done;
-  }
-  return step;
-}
-
-std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
+std::uint8_t ReadName(PlayerName& name, bool escLeaves, HallOfFameObserver* observer) {
   static constexpr Text kPrompt = Cp("?");
   if (name.length > 0) {
     SetColor(colour::kYellow);
-    DrawFontText(kNameEntryX, kNameY, name);
+    DrawFontText(kNameFieldX, kNameFieldY, name);
   }
   for (;;) {
     const int n = name.length;
     SetColor(colour::kRed);
-    DrawFontText(CellX(n), kNameY, kPrompt);
+    DrawFontText(CellX(n), kNameFieldY, kPrompt);
     const std::uint8_t key = ReadKey();
     // A closed window keeps what was typed; the shutdown saves it.
     if (QuitRequested() || (escLeaves && key == kKeyEsc)) return key;
-    if (HallOfFameNarration* narration = HallOfFameNarrator()) narration->NameKey(name, key);
     const NameStep step = NextName(name, key);
+    if (observer) observer->NameKey(step);
     switch (step.edit) {
       case NameEdit::DropExtended:
         ReadKey();  // an extended key is dropped whole
         break;
       case NameEdit::Append: {
-        Bar(CellX(n), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
+        Bar(CellX(n), kNameFieldY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
         CountedString<1> c;
         c.Append(key);
         SetColor(colour::kYellow);
-        DrawFontText(CellX(n), kNameY, c);
+        DrawFontText(CellX(n), kNameFieldY, c);
         break;
       }
       case NameEdit::Erase:
-        Bar(CellX(n - 1), kNameY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
+        Bar(CellX(n - 1), kNameFieldY, static_cast<std::int16_t>(CellX(n) + 8), kNameBottom);
         break;
       case NameEdit::Nothing:
+      case NameEdit::NoRoom:
+      case NameEdit::NothingToErase:
       case NameEdit::Done:
         break;
     }
@@ -80,13 +57,14 @@ std::uint8_t ReadName(PlayerName& name, bool escLeaves) {
   }
 }
 
-EnteredName EnterName(const PlayerName& over, const PlayerName* start) {
+EnteredName EnterName(const PlayerName& over, const PlayerName* start,
+                      HallOfFameObserver* observer) {
   EnteredName entered{over, 0};
   SetFillStyle(SolidFill, colour::kNavy);
   entered.name.length = 0;  // the bytes behind stay as they were
   if (start) entered.name.Append(*start);
   BeginTextEntry();
-  entered.lastKey = ReadName(entered.name, false);
+  entered.lastKey = ReadName(entered.name, false, observer);
   EndTextEntry();
   return entered;
 }

@@ -2,10 +2,9 @@
 
 #include "classlog/classlog.h"
 #include "classlog/session.h"
-#include "classlog/whoplays.h"
+#include "exercise/observer.h"
 #include "exercise/playloop.h"
 #include "exercise/random.h"
-#include "exercise/stats.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/store.h"
 #include "halloffame/table.h"
@@ -13,23 +12,21 @@
 #include "platform/platform.h"
 #include "shell/fontfile.h"
 #include "shell/titlescreen.h"
+#include "shell/whoplays.h"
 #include "speech/narrator.h"
 
 std::uint8_t lastKey = 0;
 
 namespace {
 
-// Speech on: the run's narrator, which the exercise and the hall of fame call too.
+// Speech on: the run's narrator. It watches every exercise and list, and the shell
+// tells it its own screens.
 void SpeakUtterance(const Utterance& u) { Speak(u.text, u.interrupt, u.assertive); }
 Narrator speaking(SpeakUtterance);
 Narrator* narrator = nullptr;
 
-void UseSpeech(bool on) {
-  speaking.Reset();
-  narrator = on ? &speaking : nullptr;
-  SetExerciseNarrator(narrator);
-  SetHallOfFameNarrator(narrator);
-}
+// Who watches every exercise and every list of this run.
+ObserverList watchers;
 
 constexpr std::uint8_t kKeyStart = '1';
 constexpr std::uint8_t kKeyHallOfFame = '2';
@@ -39,28 +36,18 @@ classlog::Session classLog;
 
 bool ClassLogIsOn() { return classLogAllowed && classlog::LogIsOn("."); }
 
-void LogWrongPick(void* session, const Card& first, const Card& second) {
-  classlog::RecordWrongPick(*static_cast<classlog::Session*>(session), first, second);
-}
-
-// The row goes to the log when the board ends, before the result screen: a game cut
-// off later loses none.
-void LogExerciseEnd(void* session, const PlayState& play) {
-  classlog::EndExercise(*static_cast<classlog::Session*>(session), play.finished,
-                        exerciseStats.goodAnswers, exerciseStats.wrongAnswers,
-                        exerciseStats.seconds);
-}
-
-// "Ki játszik?" first; Esc there goes back to the title without a board.
-std::uint8_t PlayLoggedExercise() {
-  if (!classlog::AskWhoPlays(classLog.name)) return kNoKey;
-  classlog::BeginExercise(classLog);
-  ExerciseHooks hooks;
-  hooks.context = &classLog;
-  hooks.wrongPick = LogWrongPick;
-  hooks.ended = LogExerciseEnd;
-  hooks.startName = &classLog.name;
-  return PlayExercise(hooks);
+// With the class log on, "Ki játszik?" first (Esc there goes back to the title without
+// a board), and the log watches the board too.
+void PlayFromMenu() {
+  if (!ClassLogIsOn()) {
+    PlayExercise({&watchers});
+    return;
+  }
+  if (!AskWhoPlays(classLog.name, narrator)) return;
+  classlog::SessionObserver log(classLog);
+  ObserverList logged = watchers;
+  logged.Add(log);
+  PlayExercise({&logged, &classLog.name});
 }
 
 // The twelve recoloured registers, in the order they are set; indices 0, 12, 14 and
@@ -117,12 +104,16 @@ void RunMainMenu() {
     if (narrator) narrator->TitleShown();
     do {
       lastKey = ReadKey();
-      if (lastKey == kKeyExtended) ReadKey();  // an extended key is dropped whole
+      if (lastKey == kKeyExtended) {
+        const std::uint8_t scanCode = ReadKey();  // an extended key is dropped whole
+        if (narrator) narrator->TitleKey(scanCode);
+      }
     } while (lastKey != kKeyEsc && lastKey != kKeyStart && lastKey != kKeyHallOfFame);
     if (lastKey == kKeyStart) {
-      lastKey = ClassLogIsOn() ? PlayLoggedExercise() : PlayExercise();
+      PlayFromMenu();
+      lastKey = kNoKey;  // the Esc that may have ended the exercise does not end the program
     } else if (lastKey == kKeyHallOfFame) {
-      ShowHallOfFame();
+      ShowHallOfFame(&watchers);
     }
     FlushKeyboard();
   } while (lastKey != kKeyEsc);
@@ -145,7 +136,11 @@ void ShutDown() {
 void RunProgram(const ProgramOptions& options) {
   SetSavePolicy(options.savePolicy);
   SetInstalledFontFolder(options.installedFontFolder);
-  UseSpeech(options.speech);
+  speaking.Reset();
+  narrator = options.speech ? &speaking : nullptr;
+  watchers.Clear();
+  if (narrator) watchers.Add(*narrator);
+  if (options.observer) watchers.Add(*options.observer);
   classLogAllowed = options.classLog;
   classLog = classlog::Session{};
   StartUp();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exercise/observer.h"
 #include "halloffame/store.h"
 
 // What the program's entry chose for this run.
@@ -22,6 +23,9 @@ struct ProgramOptions {
   // Whether practice may be offered: on the desktop while the play folder holds
   // gyakorlas.txt.
   bool practice = false;
+  // The entry's own watcher of the play, beside speech and the class log (the browser's
+  // report to a learning platform): told of every exercise, its result, and every list.
+  ExerciseObserver* observer = nullptr;
 };
 
 // The last key code read by the main menu; after an exercise it holds kNoKey.

@@ -1,20 +1,21 @@
-// Speech on: the game's events become sentences for the device to speak. The one
-// piece of memory is how a sentence meets the one before it: the first sentence after
-// a pick's outcome, and the list after a name, wait for it to be said.
+// Speech on: the game's events become sentences for the device to speak. The narrator
+// watches the play as any observer does; the shell tells it its own screens (the
+// title, "Ki játszik?"). The one piece of memory is how a sentence meets the one
+// before it: the first sentence after a pick's outcome, and the list after a name,
+// wait for it to be said.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "exercise/narration.h"
-#include "halloffame/narration.h"
+#include "exercise/observer.h"
 #include "speech/sentences.h"
 
 // The keys that act only while speech is on: where the cursor is, and the panel.
 constexpr std::uint8_t kScanF1 = 59;
 constexpr std::uint8_t kScanF2 = 60;
 
-class Narrator final : public ExerciseNarration, public HallOfFameNarration {
+class Narrator final : public ExerciseObserver {
  public:
   using Sink = std::function<void(const Utterance&)>;
   explicit Narrator(Sink sink) : sink_(std::move(sink)) {}
@@ -23,15 +24,20 @@ class Narrator final : public ExerciseNarration, public HallOfFameNarration {
   void Reset() { afterOutcome_ = afterName_ = false; }
 
   void TitleShown();
+  // An extended key on the title: F1 and F2 say the title again (there is no board
+  // and no panel there); any other says nothing.
+  void TitleKey(std::uint8_t scanCode);
+  // The class log asks who plays, the name typed before filled in.
+  void WhoPlaysShown(const PlayerName& start);
 
   void BoardDealt(const Board& board) override;
-  void ExtendedKey(const Board& board, Cell from, std::uint8_t scanCode) override;
-  void Picked(const Pick& pick, int pairsFound) override;
-  void ResultShown(const ExerciseStats& stats, int place) override;
+  void ExtendedKey(const Board& board, Cell from, std::uint8_t scanCode,
+                   const PanelFigures& figures) override;
+  void Picked(const Board& board, Cell at, const Pick& pick, int pairsFound) override;
+  void ResultShown(const ExerciseResult& result, int place) override;
 
-  void NameKey(const PlayerName& name, std::uint8_t key) override;
+  void NameKey(const NameStep& step) override;
   void ListShown(const HallOfFame& table) override;
-  void WhoPlaysShown(const PlayerName& start) override;
 
  private:
   void Say(Utterance u);

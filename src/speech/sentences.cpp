@@ -11,11 +11,11 @@ constexpr int kPairs = 8;
 
 // Figures stay digits, which every engine reads as plain numbers, and are always
 // followed by a word: "8." at the end of a sentence would be read as "nyolcadik".
-std::string Figures(const ExerciseStats& stats, std::int16_t percent) {
-  return "Jó válaszok száma: " + std::to_string(stats.goodAnswers) +
-         ", rossz válaszok száma: " + std::to_string(stats.wrongAnswers) +
-         ", eredményesség: " + std::to_string(percent) +
-         " százalék, idő: " + std::to_string(stats.seconds) + " másodperc.";
+std::string Figures(const PanelFigures& f) {
+  return "Jó válaszok száma: " + std::to_string(f.good) +
+         ", rossz válaszok száma: " + std::to_string(f.wrong) +
+         ", eredményesség: " + std::to_string(f.percent) +
+         " százalék, idő: " + std::to_string(f.seconds) + " másodperc.";
 }
 
 // The first letter as a capital, the Hungarian accented ones included ("Ötödik").
@@ -131,17 +131,10 @@ std::optional<Utterance> PickSentence(const Pick& pick, int pairsFoundBefore) {
   return std::nullopt;
 }
 
-Utterance PanelSentence(const ExerciseStats& stats) {
-  const int answers = stats.goodAnswers + stats.wrongAnswers;
-  // Before the first answer the panel shows the label's own 0.
-  const std::int16_t percent =
-      answers > 0 ? SuccessPercent(stats.goodAnswers, stats.wrongAnswers) : std::int16_t{0};
-  return {Figures(stats, percent), true, false};
-}
+Utterance PanelSentence(const PanelFigures& figures) { return {Figures(figures), true, false}; }
 
-Utterance ResultSentence(const ExerciseStats& stats, int place) {
-  std::string text = "Gratulálok! Sikerült megoldanod ezt a feladatot. " +
-                     Figures(stats, SuccessPercent(stats.goodAnswers, stats.wrongAnswers));
+Utterance ResultSentence(const PanelFigures& figures, int place) {
+  std::string text = "Gratulálok! Sikerült megoldanod ezt a feladatot. " + Figures(figures);
   if (place >= 1) {
     text += " Az eredményességed és az időd alapján bekerültél a legjobb tanulók névsorába, " +
             WithArticle(OrdinalWords(place)) + " helyre. Írd be a neved, majd nyomd meg az Entert.";
@@ -175,20 +168,20 @@ std::string CharacterName(std::uint8_t code) {
   return codepage::ToUtf8(code);
 }
 
-std::optional<Utterance> NameKeySentence(const PlayerName& name, std::uint8_t key) {
-  const NameStep step = NextName(name, key);
+std::optional<Utterance> NameKeySentence(const NameStep& step) {
   switch (step.edit) {
     case NameEdit::Append:
-      return Utterance{CharacterName(key), true, false};
+      return Utterance{CharacterName(step.letter), true, false};
     case NameEdit::Erase:
-      return Utterance{CharacterName(name.chars[name.length - 1]) + " törölve.", true, false};
+      return Utterance{CharacterName(step.letter) + " törölve.", true, false};
     case NameEdit::Done:
-      if (name.length == 0) return Utterance{"Név nélkül.", true, false};
-      return Utterance{"A neved: " + Utf8Text(name) + ".", true, false};
+      if (step.name.length == 0) return Utterance{"Név nélkül.", true, false};
+      return Utterance{"A neved: " + Utf8Text(step.name) + ".", true, false};
+    case NameEdit::NoRoom:
+      return Utterance{"A név betelt.", true, false};
+    case NameEdit::NothingToErase:
+      return Utterance{"A név üres.", true, false};
     case NameEdit::Nothing:
-      if (key >= kKeySpace) return Utterance{"A név betelt.", true, false};
-      if (key == kKeyBackspace) return Utterance{"A név üres.", true, false};
-      return std::nullopt;
     case NameEdit::DropExtended:
       return std::nullopt;
   }

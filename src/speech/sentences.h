@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "exercise/card.h"
+#include "exercise/panelfigures.h"
 #include "exercise/pickrule.h"
-#include "exercise/stats.h"
-#include "halloffame/nameentry.h"
+#include "halloffame/nameedit.h"
 #include "halloffame/table.h"
 
 struct Utterance {
@@ -48,16 +48,16 @@ std::optional<Utterance> ArrowSentence(const Board& board, Cell from, std::uint8
 std::optional<Utterance> PickSentence(const Pick& pick, int pairsFoundBefore);
 
 // F2: the panel's four figures.
-Utterance PanelSentence(const ExerciseStats& stats);
+Utterance PanelSentence(const PanelFigures& figures);
 
 // The result panel of a solved board: the four figures and whether the result entered
 // the hall of fame (place 1..10) or not (place 0). It waits for the last pair's
 // sentence.
-Utterance ResultSentence(const ExerciseStats& stats, int place);
+Utterance ResultSentence(const PanelFigures& figures, int place);
 
-// A key of the name entry on the name typed so far: the letter typed (accented letters
-// by their own name), what Backspace erased, or the name when Enter ends it.
-std::optional<Utterance> NameKeySentence(const PlayerName& name, std::uint8_t key);
+// What a key of the name entry did: the letter typed (accented letters by their own
+// name), what Backspace erased, the name when Enter ends it, or why nothing changed.
+std::optional<Utterance> NameKeySentence(const NameStep& step);
 
 // The class log's question before a board: what it asks, the keys, and the name
 // already filled in.

@@ -236,4 +236,33 @@ TEST(Layers, NoTwoUnitsOfAFolderIncludeEachOtherInALoop) {
   EXPECT_EQ(loops, std::vector<std::string>{});
 }
 
+// "file: exerciseStats" for each source outside src/exercise whose code names the
+// exercise's counters: whoever watches the play is given its figures as values.
+std::vector<std::string> StatsReadersOf(
+    const std::vector<std::pair<std::string, std::string>>& sources) {
+  std::vector<std::string> found;
+  for (const auto& [file, code] : sources) {
+    if (file.rfind("exercise/", 0) == 0) continue;
+    for (const auto& [word, called] : Identifiers(code))
+      if (word == "exerciseStats") found.push_back(file + ": " + word);
+  }
+  return found;
+}
+
+TEST(Layers, NothingOutsideTheExerciseReadsItsCounters) {
+  // The search sees a planted reader, and not the name in a comment or a string.
+  const std::vector<std::pair<std::string, std::string>> planted = {
+      {"speech/planted.cpp", CodeOnly("int Good() { return exerciseStats.goodAnswers; }\n")},
+      {"shell/planted.cpp", CodeOnly("// exerciseStats\nconst char* s = \"exerciseStats\";\n")},
+      {"exercise/stats.cpp", CodeOnly("ExerciseStats exerciseStats;\n")},
+  };
+  EXPECT_EQ(StatsReadersOf(planted), std::vector<std::string>{"speech/planted.cpp: exerciseStats"});
+
+  std::vector<std::pair<std::string, std::string>> sources;
+  for (const auto& [folder, layer] : kLayer)
+    for (auto& source : SourcesUnder(folder)) sources.push_back(std::move(source));
+  ASSERT_GT(sources.size(), 50u);
+  EXPECT_EQ(StatsReadersOf(sources), std::vector<std::string>{});
+}
+
 }  // namespace

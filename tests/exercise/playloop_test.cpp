@@ -471,10 +471,26 @@ TEST_F(ExerciseTest, SolvedBoardWithWrongPicksEntersTheHallOfFameWithItsPercentA
   device.Text("Zsófi", 500).Key(kEnter, 200).Key('x', 500);  // name, then close the list
 
   SeedRandom(99);
-  const std::uint8_t menuKey = PlayExercise();
+  const ExerciseResult result = PlayExercise();
 
   EXPECT_EQ(exerciseStats.goodAnswers, 8);
   EXPECT_EQ(exerciseStats.wrongAnswers, 2);
+  EXPECT_TRUE(result.solved);
+  EXPECT_EQ(result.figures.good, 8);
+  EXPECT_EQ(result.figures.wrong, 2);
+  EXPECT_EQ(result.figures.percent, 80);
+  EXPECT_EQ(result.figures.seconds, 3);
+  // The wrong picks in the order they were made, each in the order of its two cards.
+  const auto card = [](Cell c) { return board.cells[c.column][c.row]; };
+  const Cell picked[][2] = {{pairs[0].first, pairs[7].second}, {pairs[3].first, pairs[2].first}};
+  ASSERT_EQ(result.wrongPicks.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const WrongPick& w = result.wrongPicks[i];
+    EXPECT_EQ(w.firstText.View(), card(picked[i][0]).text.View()) << i;
+    EXPECT_EQ(w.firstKind, card(picked[i][0]).kind) << i;
+    EXPECT_EQ(w.secondText.View(), card(picked[i][1]).text.View()) << i;
+    EXPECT_EQ(w.secondKind, card(picked[i][1]).kind) << i;
+  }
   // The second half of the keys comes 3 s after the first (whose tones fall inside
   // that pause), then 4 x 70 ms of tones: 3280 ms, 59 ticks.
   EXPECT_EQ(device.Tones().back().startMicros + 70000, 3280000u);
@@ -487,7 +503,6 @@ TEST_F(ExerciseTest, SolvedBoardWithWrongPicksEntersTheHallOfFameWithItsPercentA
   EXPECT_EQ(Utf8(hallOfFame.entries[0].playerName), "Zsófi");
   EXPECT_EQ(hallOfFame.entries[0].successPercent, 80);
   EXPECT_EQ(hallOfFame.entries[0].elapsedSeconds, 3);
-  EXPECT_EQ(menuKey, kNoKey);
   EXPECT_FALSE(KeyPressed());
   TimerHandler handler = nullptr;
   GetIntVec(0x1C, handler);
@@ -498,9 +513,12 @@ TEST_F(ExerciseTest, EscLeavesTheBoardErasesTheCursorAndFlushesTheKeys) {
   TimerHandler before = nullptr;
   GetIntVec(0x1C, before);
   device.Keys({kEnter, kEsc, '1', '2', 'x'}, 1500);
-  const std::uint8_t menuKey = PlayExercise();
+  const ExerciseResult result = PlayExercise();
 
-  EXPECT_EQ(menuKey, kNoKey);
+  EXPECT_FALSE(result.solved);
+  EXPECT_EQ(result.figures.seconds, 1);
+  EXPECT_EQ(result.figures.good + result.figures.wrong + result.figures.percent, 0);
+  EXPECT_TRUE(result.wrongPicks.empty());
   EXPECT_FALSE(KeyPressed());
   EXPECT_EQ(board.cells[0][0].state, Selected);  // the board stays as it was
   const Rect frame = CursorFrame(0, 0);

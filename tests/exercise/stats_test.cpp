@@ -169,6 +169,24 @@ TEST_F(Panel, FirstWrongAnswerShowsOneAndZeroPercent) {
   EXPECT_EQ(CountColour(459, 410, 475, 426, 1), 17 * 17);
 }
 
+// What speech, the class log and the result are given is what the panel shows: its
+// label's 0 before the first answer, then the rounded percent.
+TEST_F(Panel, TheFiguresAreThePanelsNumbers) {
+  StartClock();
+  for (int i = 0; i < 3 * 18; ++i) TimerTick();
+  StopClock();
+  PanelFigures f = CurrentFigures();
+  EXPECT_EQ((std::vector<int>{f.good, f.wrong, f.percent, f.seconds}),
+            (std::vector<int>{0, 0, 0, 3}));
+  EXPECT_TRUE(ShowsText(476, 410, Cp("0"), 5, 1));
+  AddGoodAnswer();
+  for (int i = 0; i < 7; ++i) AddWrongAnswer();  // 12.5 % rounds up
+  f = CurrentFigures();
+  EXPECT_EQ((std::vector<int>{f.good, f.wrong, f.percent, f.seconds}),
+            (std::vector<int>{1, 7, 13, 3}));
+  EXPECT_TRUE(ShowsText(468, 410, Cp("13"), 5, 1));
+}
+
 TEST_F(Panel, ShorterPercentLeavesTheRestOfTheBoxBlank) {
   AddGoodAnswer();  // 100
   AddWrongAnswer();

@@ -45,6 +45,11 @@ void Check(const Case& c) {
   const NameStep step = NextName(before, c.key);
   EXPECT_EQ(Bytes(step.name), c.after);
   EXPECT_EQ(step.edit, c.edit);
+  // The letter the step tells its listener: the one added or the one erased.
+  const std::uint8_t letter = c.edit == NameEdit::Append  ? c.key
+                              : c.edit == NameEdit::Erase ? before.chars[before.length - 1]
+                                                          : 0;
+  EXPECT_EQ(step.letter, letter);
   // The bytes behind the name stay as they were.
   for (int i = step.name.length; i < kMaxNameLength; ++i)
     EXPECT_EQ(step.name.chars[i], before.chars[i]) << "byte " << i;
@@ -65,11 +70,11 @@ TEST(NameRule, TransitionTable) {
       {"code 127", "x", 127, "x\x7F", NameEdit::Append},
       {"code 255", "x", 0xFF, "x\xFF", NameEdit::Append},
       {"the 20th character", nineteen, 't', full, NameEdit::Append},
-      {"a 21st character", full, 'u', full, NameEdit::Nothing},
+      {"a 21st character", full, 'u', full, NameEdit::NoRoom},
       {"Backspace", "abc", 8, "ab", NameEdit::Erase},
       {"Backspace on the only character", "x", 8, "", NameEdit::Erase},
       {"Backspace on a full name", full, 8, nineteen, NameEdit::Erase},
-      {"Backspace on an empty name", "", 8, "", NameEdit::Nothing},
+      {"Backspace on an empty name", "", 8, "", NameEdit::NothingToErase},
       {"Enter", "q", 13, "q", NameEdit::Done},
       {"Enter on an empty name", "", 13, "", NameEdit::Done},
       {"Enter on a full name", full, 13, full, NameEdit::Done},
@@ -91,7 +96,7 @@ TEST(NameRule, TransitionTable) {
       if (name.size() < full.size())
         Check({"a name character", name, k, name + static_cast<char>(k), NameEdit::Append});
       else
-        Check({"a name character on a full name", name, k, name, NameEdit::Nothing});
+        Check({"a name character on a full name", name, k, name, NameEdit::NoRoom});
     }
   }
 }

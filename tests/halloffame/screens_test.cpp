@@ -84,7 +84,7 @@ TEST_F(ResultScreenTest, AGoodResultAsksForTheNameAndShowsTheList) {
   exerciseStats.wrongAnswers = 56;  // 12.5 % rounds up to 13
   play.finished = true;
   device.Text("Ödön", 100).Key(13, 100).Keys({' ', 'x', 27}, 100);
-  const std::uint8_t menuKey = ShowExerciseResult(play);
+  ShowExerciseResult(play, TakeResult(play));
 
   EXPECT_TRUE(SameEntry(hallOfFame.entries[0], Entry("Ödön", 13, 42)));
   EXPECT_TRUE(SameEntry(hallOfFame.entries[1], DefaultHallOfFame().entries[1]));
@@ -93,7 +93,6 @@ TEST_F(ResultScreenTest, AGoodResultAsksForTheNameAndShowsTheList) {
   EXPECT_TRUE(ShowsText(383, 175, Cp("13 %"), 6, kListPanel));
   EXPECT_TRUE(ShowsText(483, 175, Cp("42 mp"), 6, kListPanel));
   EXPECT_FALSE(KeyPressed());
-  EXPECT_EQ(menuKey, kNoKey);
 }
 
 TEST_F(ResultScreenTest, AResultOutsideTheTableWaitsForOneKey) {
@@ -102,24 +101,22 @@ TEST_F(ResultScreenTest, AResultOutsideTheTableWaitsForOneKey) {
   exerciseStats.wrongAnswers = 1;
   play.finished = true;
   device.Key('k', 300).Keys({'x', 27});
-  const std::uint8_t menuKey = ShowExerciseResult(play);
+  ShowExerciseResult(play, TakeResult(play));
 
   EXPECT_EQ(BytesOf(hallOfFame), BytesOf(before));
   EXPECT_EQ(device.Now(), 300000u);  // it waited for the key
   EXPECT_FALSE(KeyPressed());
-  EXPECT_EQ(menuKey, kNoKey);
 }
 
 TEST_F(ResultScreenTest, AnAbandonedExerciseOnlyLosesItsCursor) {
   hallOfFame = DefaultHallOfFame();
   play.finished = false;
   device.Keys({'a', 27, 13});
-  const std::uint8_t menuKey = ShowExerciseResult(play);
+  ShowExerciseResult(play, TakeResult(play));
   EXPECT_EQ(Snapshot(), board_);
   EXPECT_EQ(BytesOf(hallOfFame), BytesOf(DefaultHallOfFame()));
   EXPECT_FALSE(KeyPressed());
   EXPECT_EQ(device.Now(), 0u);
-  EXPECT_EQ(menuKey, kNoKey);
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(PlayLoopSoak, HundredsOfExercisesKeepTheLoopsInvariantsAfterEveryKey) {
         QualifiesForHallOfFame(
             hallOfFame, {SuccessPercent(exerciseStats.goodAnswers, exerciseStats.wrongAnswers),
                          exerciseStats.seconds});
-    ShowExerciseResult(play);
+    ShowExerciseResult(play, TakeResult(play));
     ASSERT_TRUE(broken.empty()) << broken << " in exercise " << exercises + 1;
     ++exercises;
     solved += play.finished;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "halloffame/nameedit.h"
 #include "platform/keys.h"
 
 namespace {
@@ -30,7 +31,14 @@ class NarratorTest : public ::testing::Test {
     for (auto& column : board.cells)
       for (Card& c : column) c.text = Cp("a²");
     board.cells[1][0].text = Cp("(a+b)²");
-    exerciseStats = ExerciseStats{};
+  }
+
+  // An extended key with the panel at its start, and Enter on the card at (0, 0).
+  void Extended(Cell from, std::uint8_t scan, const PanelFigures& figures = {}) {
+    narrator.ExtendedKey(board, from, scan, figures);
+  }
+  void Picked(const Pick& pick, int pairsFound) {
+    narrator.Picked(board, {0, 0}, pick, pairsFound);
   }
 
   std::vector<Said> Take() {
@@ -49,17 +57,17 @@ constexpr const char* kSquare = "Első sor, második oszlop: a plusz b, az egés
 
 TEST_F(NarratorTest, MovesCutOffTheCardBeforeExceptRightAfterAnOutcome) {
   narrator.BoardDealt(board);
-  narrator.ExtendedKey(board, {0, 0}, kScanRight);
-  narrator.ExtendedKey(board, {1, 0}, kScanUp);
-  narrator.ExtendedKey(board, {1, 0}, 71);  // Home: nothing
-  narrator.Picked({PickAction::Select, {-1, -1}}, 0);
-  narrator.ExtendedKey(board, {1, 0}, kScanLeft);
-  narrator.Picked({PickAction::Mismatch, {1, 0}}, 0);
-  narrator.ExtendedKey(board, {0, 0}, kScanRight);  // waits for "Nem pár."
-  narrator.ExtendedKey(board, {1, 0}, kScanLeft);   // cuts off the card before
-  narrator.Picked({PickAction::Select, {-1, -1}}, 0);
-  narrator.Picked({PickAction::Match, {1, 0}}, 2);
-  narrator.Picked({PickAction::Nothing, {-1, -1}}, 3);  // the cleared cell: waits too
+  Extended({0, 0}, kScanRight);
+  Extended({1, 0}, kScanUp);
+  Extended({1, 0}, 71);  // Home: nothing
+  Picked({PickAction::Select, {-1, -1}}, 0);
+  Extended({1, 0}, kScanLeft);
+  Picked({PickAction::Mismatch, {1, 0}}, 0);
+  Extended({0, 0}, kScanRight);  // waits for "Nem pár."
+  Extended({1, 0}, kScanLeft);   // cuts off the card before
+  Picked({PickAction::Select, {-1, -1}}, 0);
+  Picked({PickAction::Match, {1, 0}}, 2);
+  Picked({PickAction::Nothing, {-1, -1}}, 3);  // the cleared cell: waits too
   const std::vector<Said> expected = {
       {"Új feladat, négy sor és négy oszlop. Keresd meg azokat a párokat, amelyek egyenlők "
        "egymással. " +
@@ -80,13 +88,10 @@ TEST_F(NarratorTest, MovesCutOffTheCardBeforeExceptRightAfterAnOutcome) {
 }
 
 TEST_F(NarratorTest, F1SaysTheCursorsCellAndF2ThePanel) {
-  exerciseStats.goodAnswers = 3;
-  exerciseStats.wrongAnswers = 1;
-  exerciseStats.seconds = 42;
-  narrator.ExtendedKey(board, {1, 0}, kScanF1);
-  narrator.ExtendedKey(board, {1, 0}, kScanF2);
-  narrator.Picked({PickAction::Match, {2, 2}}, 3);
-  narrator.ExtendedKey(board, {1, 0}, kScanF1);
+  Extended({1, 0}, kScanF1);
+  Extended({1, 0}, kScanF2, {3, 1, 75, 42});
+  Picked({PickAction::Match, {2, 2}}, 3);
+  Extended({1, 0}, kScanF1);
   EXPECT_EQ(Take(), (std::vector<Said>{
                         {kSquare, true, false},
                         {"Jó válaszok száma: 3, rossz válaszok száma: 1, eredményesség: 75 "
@@ -97,16 +102,23 @@ TEST_F(NarratorTest, F1SaysTheCursorsCellAndF2ThePanel) {
                     }));
 }
 
+TEST_F(NarratorTest, F1AndF2OnTheTitleSayTheTitleAgainAndNothingElseDoes) {
+  narrator.TitleShown();
+  narrator.TitleKey(kScanF1);
+  narrator.TitleKey(kScanUp);
+  narrator.TitleKey(68);  // F10
+  narrator.TitleKey(kScanF2);
+  const Said title{TitleSentence().text, true, false};
+  EXPECT_EQ(Take(), (std::vector<Said>{title, title, title}));
+}
+
 TEST_F(NarratorTest, TheLastPairTheResultTheNameAndTheListFollowEachOther) {
-  exerciseStats.goodAnswers = 8;
-  exerciseStats.wrongAnswers = 0;
-  exerciseStats.seconds = 30;
-  narrator.Picked({PickAction::Match, {0, 0}}, 7);
-  narrator.ResultShown(exerciseStats, 1);
+  Picked({PickAction::Match, {0, 0}}, 7);
+  narrator.ResultShown({true, {8, 0, 100, 30}, {}}, 1);
   PlayerName name;
-  narrator.NameKey(name, 0x93);  // ő
+  narrator.NameKey(NextName(name, 0x93));  // ő
   name.Append(0x93);
-  narrator.NameKey(name, kKeyEnter);
+  narrator.NameKey(NextName(name, kKeyEnter));
   HallOfFame table = DefaultHallOfFame();
   table.entries[0] = {name, 100, 30};
   narrator.ListShown(table);
@@ -134,9 +146,9 @@ TEST_F(NarratorTest, TheLastPairTheResultTheNameAndTheListFollowEachOther) {
 
 TEST_F(NarratorTest, ANameKeyThatChangesNothingSaysSoAndKeepsNoMemory) {
   PlayerName name;
-  narrator.NameKey(name, kKeyBackspace);
-  narrator.NameKey(name, kKeyEsc);
-  narrator.NameKey(name, kKeyExtended);
+  narrator.NameKey(NextName(name, kKeyBackspace));
+  narrator.NameKey(NextName(name, kKeyEsc));
+  narrator.NameKey(NextName(name, kKeyExtended));
   narrator.ListShown(DefaultHallOfFame());
   const std::vector<Said> got = Take();
   ASSERT_EQ(got.size(), 12u);

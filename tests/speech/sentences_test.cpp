@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exercise/card.h"
+#include "halloffame/nameedit.h"
 #include "halloffame/table.h"
 #include "platform/keys.h"
 
@@ -148,26 +149,18 @@ TEST(Sentences, PicksSaySelectedReleasedPairOrNoPair) {
 }
 
 TEST(Sentences, ThePanelGivesTheFourFiguresAsShown) {
-  ExerciseStats stats;
-  stats.seconds = 7;
-  EXPECT_EQ(PanelSentence(stats).text,
+  EXPECT_EQ(PanelSentence({0, 0, 0, 7}).text,
             "Jó válaszok száma: 0, rossz válaszok száma: 0, eredményesség: 0 százalék, idő: 7 "
             "másodperc.");
-  stats = {};
-  stats.goodAnswers = 1;
-  stats.wrongAnswers = 7;  // 12.5 rounds up
-  stats.seconds = 132;
-  EXPECT_EQ(PanelSentence(stats).text,
+  const PanelFigures figures{1, 7, 13, 132};
+  EXPECT_EQ(PanelSentence(figures).text,
             "Jó válaszok száma: 1, rossz válaszok száma: 7, eredményesség: 13 százalék, idő: 132 "
             "másodperc.");
-  EXPECT_TRUE(PanelSentence(stats).interrupt);
+  EXPECT_TRUE(PanelSentence(figures).interrupt);
 }
 
 TEST(Sentences, TheResultSaysTheFiguresAndThePlaceOrThatItStaysOut) {
-  ExerciseStats stats;
-  stats.goodAnswers = 8;
-  stats.wrongAnswers = 1;
-  stats.seconds = 45;
+  const PanelFigures stats{8, 1, 89, 45};
   const std::string figures =
       "Gratulálok! Sikerült megoldanod ezt a feladatot. Jó válaszok száma: 8, rossz válaszok "
       "száma: 1, eredményesség: 89 százalék, idő: 45 másodperc.";
@@ -234,7 +227,7 @@ TEST(Sentences, NameEntryEchoesEachKeyAndSaysTheName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.before) + " + key " + std::to_string(c.key));
-    const std::optional<Utterance> u = NameKeySentence(Name(c.before), c.key);
+    const std::optional<Utterance> u = NameKeySentence(NextName(Name(c.before), c.key));
     if (!c.text) {
       EXPECT_FALSE(u.has_value());
       continue;

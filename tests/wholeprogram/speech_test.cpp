@@ -151,6 +151,39 @@ TEST(SpeechWholeProgram, APlayerHearsEveryScreenAndEventInOrder) {
   EXPECT_EQ(i, s.size()) << "then nothing more: " << (i < s.size() ? s[i].text : "");
 }
 
+// On the title F1 repeats the title and F2 says it too, as there is no panel; other
+// extended keys say nothing. Without speech all of them are dropped as the game drops
+// them, and the screen is the same.
+TEST(SpeechWholeProgram, F1AndF2OnTheTitleSayTheTitle) {
+  const auto run = [](bool speech) {
+    ScopedTempDir dir;
+    CopyFontHere();
+    HeadlessDevice device;
+    device.keepEveryFrame = true;
+    device.Extended(59, 300).Extended(72, 300).Extended(60, 300).Extended(68, 300).Key(27, 300);
+    ProgramOptions options;
+    options.speech = speech;
+    EXPECT_EQ(RunWholeProgram(device, options), 0);
+    EXPECT_TRUE(device.ScriptDone());
+    return Heard{device.Spoken(), device.Frames(), device.Tones(), ReadFileBytes("kalvo2.dat"),
+                 device.Console()};
+  };
+  const Heard on = run(true);
+  std::vector<std::pair<std::string, std::uint64_t>> said;
+  for (const SpokenRecord& s : on.spoken) said.emplace_back(s.text, s.atMicros);
+  const std::string title = TitleSentence().text;
+  EXPECT_EQ(said, (std::vector<std::pair<std::string, std::uint64_t>>{
+                      {title, 0}, {title, 300000}, {title, 900000}}));
+  for (const SpokenRecord& s : on.spoken) EXPECT_TRUE(s.interrupt);
+
+  const Heard off = run(false);
+  EXPECT_TRUE(off.spoken.empty());
+  ASSERT_EQ(on.frames.size(), off.frames.size());
+  EXPECT_TRUE(SameFrames(on.frames, off.frames));
+  EXPECT_EQ(on.console, off.console);
+  EXPECT_EQ(on.file, off.file);
+}
+
 TEST(SpeechWholeProgram, SpeechChangesNoFrameToneOrByteAndOffSaysNothing) {
   const Heard on = PlayWholeRun(true);
   const Heard off = PlayWholeRun(false);

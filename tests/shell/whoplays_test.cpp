@@ -1,5 +1,5 @@
 // "Ki játszik?": the name of who plays, on the name entry's panel with its keys.
-#include "classlog/whoplays.h"
+#include "shell/whoplays.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST_F(WhoPlaysTest, StartsFromTheLastNameAndEditsAsTheNameEntry) {
       .Keys({9, 'x', 8})
       .Keys({13, 'w'});  // what follows Enter stays waiting
   PlayerName name = Name("Anna");
-  EXPECT_TRUE(classlog::AskWhoPlays(name));
+  EXPECT_TRUE(AskWhoPlays(name));
   EXPECT_EQ(Bytes(name), "An\x93");
   EXPECT_EQ(ReadKey(), 'w');
   ExpectPanel("An\x93");
@@ -58,7 +58,7 @@ TEST_F(WhoPlaysTest, EnterOnAnEmptyNameConfirmsIt) {
   PlayerName name = Name(
       "\x99"
       "di");  // Ödi
-  EXPECT_TRUE(classlog::AskWhoPlays(name));
+  EXPECT_TRUE(AskWhoPlays(name));
   EXPECT_EQ(name.length, 0);
   ExpectPanel("");
 }
@@ -66,19 +66,19 @@ TEST_F(WhoPlaysTest, EnterOnAnEmptyNameConfirmsIt) {
 TEST_F(WhoPlaysTest, EscOrAClosedWindowKeepTheNameBefore) {
   device.Keys({'b', 'c', 27});
   PlayerName name = Name("A");
-  EXPECT_FALSE(classlog::AskWhoPlays(name));
+  EXPECT_FALSE(AskWhoPlays(name));
   EXPECT_EQ(Bytes(name), "A");
   ExpectPanel("Abc");
 
   device.Keys({'d'}).Quit(10);
-  EXPECT_FALSE(classlog::AskWhoPlays(name));
+  EXPECT_FALSE(AskWhoPlays(name));
   EXPECT_EQ(Bytes(name), "A");
 }
 
 TEST_F(WhoPlaysTest, TheTwentyFirstCharacterIsIgnored) {
   device.Text("klmnopqrstuvwxyzabcdefg").Key(13);
   PlayerName name;
-  EXPECT_TRUE(classlog::AskWhoPlays(name));
+  EXPECT_TRUE(AskWhoPlays(name));
   EXPECT_EQ(Bytes(name), "klmnopqrstuvwxyzabcd");
   ExpectPanel("klmnopqrstuvwxyzabcd");
 }

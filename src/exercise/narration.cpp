@@ -1,8 +1,0 @@
-#include "exercise/narration.h"
-
-namespace {
-ExerciseNarration* installed = nullptr;
-}
-
-ExerciseNarration* ExerciseNarrator() { return installed; }
-void SetExerciseNarrator(ExerciseNarration* narration) { installed = narration; }
