@@ -15,9 +15,10 @@
 #include "shell/whoplays.h"
 #include "speech/narrator.h"
 
-std::uint8_t lastKey = 0;
-
 namespace {
+
+// The last key code read by the main menu; after an exercise it holds kNoKey.
+std::uint8_t lastKey = 0;
 
 // Speech on: the run's narrator. It watches every exercise and list, and the shell
 // tells it its own screens.
@@ -98,6 +99,7 @@ void StartUp() {
 }
 
 void RunMainMenu() {
+  lastKey = 0;
   do {
     ClearDevice();
     DrawTitleScreen();

@@ -28,9 +28,6 @@ struct ProgramOptions {
   ExerciseObserver* observer = nullptr;
 };
 
-// The last key code read by the main menu; after an exercise it holds kNoKey.
-extern std::uint8_t lastKey;
-
 void StartUp();
 void RunMainMenu();
 void ShutDown();

@@ -1,5 +1,7 @@
 #include "speech/narrator.h"
 
+#include "platform/keys.h"
+
 void Narrator::Say(Utterance u) {
   if (afterOutcome_) u.interrupt = false;
   afterOutcome_ = false;

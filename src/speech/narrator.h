@@ -11,9 +11,6 @@
 #include "exercise/observer.h"
 #include "speech/sentences.h"
 
-// The keys that act only while speech is on: where the cursor is, and the panel.
-constexpr std::uint8_t kScanF1 = 59;
-constexpr std::uint8_t kScanF2 = 60;
 
 class Narrator final : public ExerciseObserver {
  public:

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint8_t kScanF1 = 59;
 
 // A board whose every card shows "a²" except the few a test sets.
 Board PlainBoard() {

@@ -21,7 +21,6 @@ bool LoadTestFont() {
 void StartTestPlatform(Device& device) {
   PlatformReset();
   PlatformUseDevice(&device);
-  lastKey = 0;
   ForgetHallOfFameFile();  // the test's table, not one left by an earlier run
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gfx/screen.h"
+#include "platform/keys.h"
 
 namespace sdlkeys {
 
@@ -62,14 +63,16 @@ struct SpecialKey {
   bool extended;
 };
 constexpr SpecialKey kSpecialKeys[] = {
-    {kEscape, 27, false}, {kBackspace, 8, false}, {kTab, 9, false},      {kUp, 72, true},
-    {kDown, 80, true},    {kLeft, 75, true},      {kRight, 77, true},    {kHome, 71, true},
-    {kEnd, 79, true},     {kPageUp, 73, true},    {kPageDown, 81, true}, {kInsert, 82, true},
-    {kDelete, 83, true},
+    {kEscape, kKeyEsc, false},    {kBackspace, kKeyBackspace, false}, {kTab, kKeyTab, false},
+    {kUp, kScanUp, true},         {kDown, kScanDown, true},           {kLeft, kScanLeft, true},
+    {kRight, kScanRight, true},   {kHome, kScanHome, true},           {kEnd, kScanEnd, true},
+    {kPageUp, kScanPageUp, true}, {kPageDown, kScanPageDown, true},   {kInsert, kScanInsert, true},
+    {kDelete, kScanDelete, true},
 };
 
 // The classic scan codes of the keypad's keys 1..9 with Num Lock off; 5 has none.
-constexpr std::uint8_t kKeypadNavigation[9] = {79, 80, 81, 75, 0, 77, 71, 72, 73};
+constexpr std::uint8_t kKeypadNavigation[9] = {kScanEnd,   kScanDown, kScanPageDown, kScanLeft,  0,
+                                               kScanRight, kScanHome, kScanUp,       kScanPageUp};
 
 }  // namespace sdlkeys
 
@@ -83,12 +86,12 @@ constexpr SdlKeyCodes SdlKeyToCodes(std::int32_t keycode, std::uint16_t mod) {
   if (keycode == kF11 || (enter && (mod & kModAlt))) return {0, {0, 0}, true};
   if (mod & (kModCtrl | kModAlt | kModGui)) return {};
 
-  if (enter) return Plain(13);
-  if (keycode == kTab && (mod & kModShift)) return Extended(15);
+  if (enter) return Plain(kKeyEnter);
+  if (keycode == kTab && (mod & kModShift)) return Extended(kScanShiftTab);
   for (const SpecialKey& key : kSpecialKeys)
     if (key.keycode == keycode) return key.extended ? Extended(key.code) : Plain(key.code);
   if (keycode >= kF1 && keycode <= kF10)
-    return Extended(static_cast<std::uint8_t>(59 + keycode - kF1));
+    return Extended(static_cast<std::uint8_t>(kScanF1 + keycode - kF1));
 
   // With Num Lock on the keypad types digits as text; off, it moves like the arrows.
   if (!(mod & kModNum)) {
@@ -96,8 +99,8 @@ constexpr SdlKeyCodes SdlKeyToCodes(std::int32_t keycode, std::uint16_t mod) {
       const std::uint8_t scan = kKeypadNavigation[keycode - kKp1];
       return scan ? Extended(scan) : SdlKeyCodes{};
     }
-    if (keycode == kKp0) return Extended(82);
-    if (keycode == kKpPeriod) return Extended(83);
+    if (keycode == kKp0) return Extended(kScanInsert);
+    if (keycode == kKpPeriod) return Extended(kScanDelete);
   }
   return {};
 }
