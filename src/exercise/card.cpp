@@ -13,12 +13,18 @@ constexpr FactorJoin kJuxtaposed = FactorJoin::Juxtaposed;
 constexpr FactorJoin kDot = FactorJoin::Dot;
 constexpr FactorJoin kSpacedDot = FactorJoin::SpacedDot;
 
+// C(n) as the next factor of a term: a coefficient 1 is not written, nor what would
+// stand before it.
+void Coef(Expression& e, NodeIndex term, FactorJoin join, int n) {
+  if (n != 1) AddNumber(e, term, join, static_cast<std::int16_t>(n));
+}
+
 // C(n) and then the letters, as factors of a term: (15, "ab") is "15ab", (1, "a") "a",
 // (4, "ab", kDot) "4.ab"; `squared` puts "²" on the last letter, `join` stands between
-// the coefficient and the first letter. A coefficient 1 is not written, nor its join.
+// the coefficient and the first letter.
 void Monomial(Expression& e, NodeIndex term, int n, const char* letters, bool squared = false,
               FactorJoin join = kJuxtaposed) {
-  if (n != 1) AddNumber(e, term, kJuxtaposed, static_cast<std::int16_t>(n));
+  Coef(e, term, kJuxtaposed, n);
   for (const char* c = letters; *c != '\0'; ++c) {
     AddLetter(e, term, c == letters ? join : kJuxtaposed, *c, squared && c[1] == '\0');
   }
@@ -113,9 +119,19 @@ void Kind5(Expression& e, NodeIndex sum, bool form1, int p, int q) {
     BinomialProduct(e, sum, p, false, q, true);
     return;
   }
-  // With a coefficient 1 the dot goes with it: "a² - 9.b²", "9.a² - b²".
-  Monomial(e, AddTerm(e, sum, Sign::None, false), p * p, "a", true, kDot);
-  Monomial(e, AddTerm(e, sum, Sign::Minus, true), q * q, "b", true, kDot);
+  // A coefficient 1 is left out together with its dot: "a² - 9.b²", "9.a² - b²".
+  const NodeIndex first = AddTerm(e, sum, Sign::None, false);
+  const NodeIndex second = AddTerm(e, sum, Sign::Minus, true);
+  if (p > 1 && q > 1) {
+    Monomial(e, first, p * p, "a", true, kDot);
+    Monomial(e, second, q * q, "b", true, kDot);
+  } else if (p == 1) {
+    Monomial(e, first, 1, "a", true);
+    Monomial(e, second, q * q, "b", true, kDot);
+  } else {
+    Monomial(e, first, p * p, "a", true, kDot);
+    Monomial(e, second, 1, "b", true);
+  }
 }
 
 // (pa ∓ qb)²: kind 6 with the minus, kind 7 with the plus. The expanded form only
@@ -146,13 +162,13 @@ void Kind8(Expression& e, NodeIndex sum, bool form1, int p, int q) {
   const int k = RandomInt(3);
   bool squared = false;
   if (k == 1) {
-    AddNumber(e, term, kJuxtaposed, static_cast<std::int16_t>(p * q));
+    Coef(e, term, kJuxtaposed, p * q);
   } else if (p > 1 && q > 1) {
-    AddNumber(e, term, kJuxtaposed, static_cast<std::int16_t>(p));
-    AddNumber(e, term, kDot, static_cast<std::int16_t>(q));
+    Coef(e, term, kJuxtaposed, p);
+    Coef(e, term, kDot, q);
     squared = k == 2;
   } else {
-    AddNumber(e, term, kJuxtaposed, static_cast<std::int16_t>(p == 1 ? q : p));
+    Coef(e, term, kJuxtaposed, p == 1 ? q : p);
   }
   AddLetter(e, term, kDot, 'a', squared);
   if (!squared) AddLetter(e, term, kDot, 'a');
