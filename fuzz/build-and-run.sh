@@ -5,16 +5,16 @@
 #
 #   fuzz/build-and-run.sh [runs]
 #
-# Without an argument the text, class-log and practice targets take 200000 inputs and
-# the hall-of-fame target, which draws a whole screen and writes the file each time,
-# 30000.
+# Without an argument the text, class-log, practice and card-text targets take 200000
+# inputs and the hall-of-fame target, which draws a whole screen and writes the file each
+# time, 30000.
 # KALVORA_FUZZ_SECONDS bounds each run in time as well (default 120).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${KALVORA_FUZZ_SECONDS:-120}
 declare -A runs=([text]=${1:-200000} [halloffame]=${1:-30000} [classlog]=${1:-200000}
-             [practice]=${1:-200000})
+             [practice]=${1:-200000} [expression]=${1:-200000})
 out="$root/build/fuzz"
 cmake --preset fuzz -S "$root" >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
@@ -41,6 +41,8 @@ header = "\ufeffidőpont;név;felhasználó;gép;eredmény;jó;rossz;százalék;
 row = "2026-12-25T10:15:03+01:00;\"Kiss; Ödön\";diak07;lab-pc3;kész;8;1;89;95;'- a² - ab ≠ a² + ab;12:9\r\n"
 put("classlog", "written", (header + row + row.replace("kész", "feladta")).encode())
 put("classlog", "saved", (header.replace(";", ",") + "2026.12.25. 10:15,=x,a,b,kész,8,0,100,9,,\n").encode())
+for name, card in [("square", "4a² - 12.ab + 9b²"), ("product", "-3a . (2a+5b)"), ("dots", "2.3.a.a")]:
+    put("expression", name, card.replace("²", "\xfd").encode("latin-1"))
 put("classlog", "torn", (header + row + "2026-12-25T10:1;\"Torn").encode())
 plan = "\ufeff# Kalvora 2 - gyakorlás\r\n#\r\n4  (a+b)² = a² + 2ab + b²\r\n13  p(qa+rb)\r\n"
 put("practice", "written", plan.encode())
@@ -50,7 +52,7 @@ put("practice", "link", b"1,2,4,9;x+17")
 PY
 
 status=0
-for target in text halloffame classlog practice; do
+for target in text halloffame classlog practice expression; do
   if [ -d "$root/fuzz/regressions/$target" ]; then
     echo "== $target: inputs that once found a fault" >&2
     "$out/${target}_fuzz" "$root/fuzz/regressions/$target"/* >"$out/$target-regressions.log" 2>&1 || {

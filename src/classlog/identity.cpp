@@ -1,7 +1,8 @@
 #include "classlog/identity.h"
 
-#include <utility>
 #include <vector>
+
+#include "gfx/text/codepage.h"
 
 namespace classlog {
 namespace {
@@ -25,106 +26,23 @@ constexpr std::string_view kIdentities[16] = {
     "−p(qa−rb) = −pq·a + pr·b; −pa(qa−rb) = −pq·a² + pr·ab",
 };
 
-// A recursive-descent reader of the card texts' notation: sums of products, a product
-// written with '.' or by putting factors side by side, '²' on a factor, unary minus
-// at the head of a sum.
-class Evaluator {
- public:
-  Evaluator(std::string_view text, long long a, long long b) : s_(text), a_(a), b_(b) {}
-
-  bool Run(long long& value) {
-    if (!Sum(value)) return false;
-    Blanks();
-    return i_ == s_.size();
+// A logged card text (UTF-8) read back into its expression: the code page's bytes, then
+// the card model's own reader. A character outside the code page is no card text.
+bool ParseLogged(std::string_view text, Expression& e) {
+  Text bytes;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const int code = codepage::FromUnicode(codepage::DecodeUtf8(text, i));
+    if (code < 0 || bytes.length == 255) return false;
+    bytes.Append(static_cast<std::uint8_t>(code));
   }
-
- private:
-  void Blanks() {
-    while (i_ < s_.size() && s_[i_] == ' ') ++i_;
-  }
-
-  bool Next(std::string_view token) {
-    Blanks();
-    if (s_.substr(i_, token.size()) != token) return false;
-    i_ += token.size();
-    return true;
-  }
-
-  bool Minus() { return Next("-") || Next("−"); }
-
-  // A factor written right after another: a letter or a bracket ("2ab", "3a²", "a(b)");
-  // a number after a factor needs its '.' ("2.3.a.a").
-  bool StartsJoinedFactor() {
-    Blanks();
-    if (i_ >= s_.size()) return false;
-    const char c = s_[i_];
-    return c == 'a' || c == 'b' || c == '(';
-  }
-
-  bool Sum(long long& value) {
-    bool negative = Minus();
-    if (!negative) Next("+");
-    value = 0;
-    for (;;) {
-      long long term;
-      if (!Product(term)) return false;
-      if (negative ? __builtin_sub_overflow(value, term, &value)
-                   : __builtin_add_overflow(value, term, &value))
-        return false;
-      if (Minus())
-        negative = true;
-      else if (Next("+"))
-        negative = false;
-      else
-        return true;
-    }
-  }
-
-  bool Product(long long& value) {
-    if (!Power(value)) return false;
-    for (;;) {
-      const bool dot = Next(".") || Next("·") || Next("*");
-      if (!dot && !StartsJoinedFactor()) return true;
-      long long factor;
-      if (!Power(factor) || __builtin_mul_overflow(value, factor, &value)) return false;
-    }
-  }
-
-  bool Power(long long& value) {
-    if (!Primary(value)) return false;
-    if (Next("²") && __builtin_mul_overflow(value, value, &value)) return false;
-    return true;
-  }
-
-  bool Primary(long long& value) {
-    Blanks();
-    if (Next("a")) {
-      value = a_;
-      return true;
-    }
-    if (Next("b")) {
-      value = b_;
-      return true;
-    }
-    if (Next("(")) return Sum(value) && Next(")");
-    if (i_ >= s_.size() || s_[i_] < '0' || s_[i_] > '9') return false;
-    value = 0;
-    while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9')
-      if (__builtin_mul_overflow(value, 10, &value) ||
-          __builtin_add_overflow(value, s_[i_++] - '0', &value))
-        return false;
-    return true;
-  }
-
-  std::string_view s_;
-  std::size_t i_ = 0;
-  long long a_, b_;
-};
+  return ParseExpression(bytes, e);
+}
 
 // Values to try, in the order a teacher would like them on the board.
-std::vector<std::pair<int, int>> Candidates() {
-  std::vector<std::pair<int, int>> order = {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 3},
-                                            {3, 2}, {1, 1}, {2, 2}, {3, 3}};
+std::vector<WholePoint> Candidates() {
+  std::vector<WholePoint> order = {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 3},
+                                   {3, 2}, {1, 1}, {2, 2}, {3, 3}};
   for (int sum = 2; sum <= 18; ++sum)
     for (int a = 1; a <= 9; ++a)
       if (sum - a >= 1 && sum - a <= 9 && (a > 3 || sum - a > 3)) order.push_back({a, sum - a});
@@ -142,20 +60,18 @@ std::string_view IdentityText(int kind) {
 }
 
 bool EvaluateCardText(std::string_view text, long long a, long long b, long long& value) {
-  return Evaluator(text, a, b).Run(value);
+  Expression e;
+  std::int64_t v = 0;
+  if (!ParseLogged(text, e) || !ExpressionValue(e, a, b, v)) return false;
+  value = v;
+  return true;
 }
 
 bool FindCounterexample(std::string_view first, std::string_view second, Counterexample& found) {
-  static const std::vector<std::pair<int, int>> candidates = Candidates();
-  for (const auto& [a, b] : candidates) {
-    long long x, y;
-    if (!EvaluateCardText(first, a, b, x) || !EvaluateCardText(second, a, b, y)) return false;
-    if (x != y) {
-      found = {a, b, x, y};
-      return true;
-    }
-  }
-  return false;
+  static const std::vector<WholePoint> candidates = Candidates();
+  Expression x, y;
+  return ParseLogged(first, x) && ParseLogged(second, y) &&
+         ::FindCounterexample(x, y, candidates, found);
 }
 
 std::string CounterexampleText(std::string_view first, std::string_view second,

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "exercise/expression.h"
+
 namespace classlog {
 
 // The identity of a kind 1..16 as the report writes it, e.g. "(a+b)² = a² + 2ab + b²";
@@ -16,10 +18,8 @@ std::string_view IdentityText(int kind);
 // is not such an expression or a value leaves the range of 64 bits.
 bool EvaluateCardText(std::string_view text, long long a, long long b, long long& value);
 
-struct Counterexample {
-  int a = 0, b = 0;
-  long long first = 0, second = 0;  // the two texts' values there
-};
+// a, b and the two texts' values there.
+using Counterexample = ::Counterexample;
 
 // Small whole a and b at which the two texts differ, a ≠ b first (1, 2 before 1, 1).
 // False when no such values are found among them, or a text cannot be evaluated.

@@ -9,138 +9,215 @@ Board board;
 
 namespace {
 
-// Builds a card text piece by piece; pieces are code-page texts.
-struct TextBuilder {
-  Text text;
+constexpr FactorJoin kJuxtaposed = FactorJoin::Juxtaposed;
+constexpr FactorJoin kDot = FactorJoin::Dot;
+constexpr FactorJoin kSpacedDot = FactorJoin::SpacedDot;
 
-  TextBuilder& operator<<(const Text& piece) {
-    text.Append(piece);
-    return *this;
+// C(n) as the next factor of a term: a coefficient 1 is not written, nor what would
+// stand before it.
+void Coef(Expression& e, NodeIndex term, FactorJoin join, int n) {
+  if (n != 1) AddNumber(e, term, join, static_cast<std::int16_t>(n));
+}
+
+// C(n) and then the letters, as factors of a term: (15, "ab") is "15ab", (1, "a") "a",
+// (4, "ab", kDot) "4.ab"; `squared` puts "²" on the last letter, `join` stands between
+// the coefficient and the first letter.
+void Monomial(Expression& e, NodeIndex term, int n, const char* letters, bool squared = false,
+              FactorJoin join = kJuxtaposed) {
+  Coef(e, term, kJuxtaposed, n);
+  for (const char* c = letters; *c != '\0'; ++c) {
+    AddLetter(e, term, c == letters ? join : kJuxtaposed, *c, squared && c[1] == '\0');
   }
-};
+}
 
-Text C(int n) { return CoefText(static_cast<std::int16_t>(n)); }
+// "(" C(p) "a" ± C(q) "b" ")" as a factor of a term, squared or not.
+void Binomial(Expression& e, NodeIndex term, FactorJoin join, int p, bool plus, int q,
+              bool squared = false) {
+  const NodeIndex inner = AddBracket(e, term, join, squared);
+  Monomial(e, AddTerm(e, inner, Sign::None, false), p, "a");
+  Monomial(e, AddTerm(e, inner, plus ? Sign::Plus : Sign::Minus, false), q, "b");
+}
+
+// "(" C(p) "a" ± C(q) "b).(" C(p) "a" ± C(q) "b)", the second sign `secondPlus`.
+void BinomialProduct(Expression& e, NodeIndex sum, int p, bool plus, int q, bool secondPlus) {
+  const NodeIndex term = AddTerm(e, sum, Sign::None, false);
+  Binomial(e, term, kJuxtaposed, p, plus, q);
+  Binomial(e, term, kDot, p, secondPlus, q);
+}
+
+// a² ± 2ab + b², every sign between blanks.
+void PlainSquareExpanded(Expression& e, NodeIndex sum, bool plus) {
+  Monomial(e, AddTerm(e, sum, Sign::None, false), 1, "a", true);
+  Monomial(e, AddTerm(e, sum, plus ? Sign::Plus : Sign::Minus, true), 2, "ab");
+  Monomial(e, AddTerm(e, sum, Sign::Plus, true), 1, "b", true);
+}
+
+// ±a . (a ± b): kinds 9..12, form 1.
+void PlainOuterFactor(Expression& e, NodeIndex sum, bool negated, bool plus) {
+  const NodeIndex term = AddTerm(e, sum, negated ? Sign::Minus : Sign::None, false);
+  AddLetter(e, term, kJuxtaposed, 'a');
+  Binomial(e, term, kSpacedDot, 1, plus, 1);
+}
+
+// ±a² ± ab with spaced signs: kinds 9..12, form 2.
+void PlainExpanded(Expression& e, NodeIndex sum, bool negated, bool plus) {
+  Monomial(e, AddTerm(e, sum, negated ? Sign::Minus : Sign::None, true), 1, "a", true);
+  Monomial(e, AddTerm(e, sum, plus ? Sign::Plus : Sign::Minus, true), 1, "ab");
+}
 
 // Kinds 1..4 and 9..12 carry no coefficients.
-Text PlainKindText(int kind, bool form1) {
+void PlainKind(Expression& e, NodeIndex sum, int kind, bool form1) {
   switch (kind) {
     case 1:
-      return form1 ? Cp("a²-b²") : Cp("(a-b).(a+b)");
+      if (form1) {
+        Monomial(e, AddTerm(e, sum, Sign::None, false), 1, "a", true);
+        Monomial(e, AddTerm(e, sum, Sign::Minus, false), 1, "b", true);
+      } else {
+        BinomialProduct(e, sum, 1, false, 1, true);
+      }
+      return;
     case 2:
-      if (form1) return Cp("(a-b)²");
-      return RandomReal() < 0.5 ? Cp("a² - 2ab + b²") : Cp("(a-b).(a-b)");
-    case 3:
-      return form1 ? Cp("a²") : Cp("a.a");
-    case 4:
-      if (form1) return Cp("(a+b)²");
-      return RandomReal() < 0.5 ? Cp("a² + 2ab + b²") : Cp("(a+b).(a+b)");
+    case 4: {
+      const bool plus = kind == 4;
+      if (form1) {
+        Binomial(e, AddTerm(e, sum, Sign::None, false), kJuxtaposed, 1, plus, 1, true);
+      } else if (RandomReal() < 0.5) {
+        PlainSquareExpanded(e, sum, plus);
+      } else {
+        BinomialProduct(e, sum, 1, plus, 1, plus);
+      }
+      return;
+    }
+    case 3: {
+      const NodeIndex term = AddTerm(e, sum, Sign::None, false);
+      AddLetter(e, term, kJuxtaposed, 'a', form1);
+      if (!form1) AddLetter(e, term, kDot, 'a');
+      return;
+    }
     case 9:
-      return form1 ? Cp("a . (a+b)") : Cp("a² + ab");
     case 10:
-      return form1 ? Cp("a . (a-b)") : Cp("a² - ab");
     case 11:
-      return form1 ? Cp("-a . (a+b)") : Cp("- a² - ab");
-    case 12:
-      return form1 ? Cp("-a . (a-b)") : Cp("- a² + ab");
+    case 12: {
+      const bool negated = kind >= 11;
+      const bool plus = kind == 9 || kind == 11;
+      // The sign of ab is the product of the outer and the inner sign.
+      if (form1) {
+        PlainOuterFactor(e, sum, negated, plus);
+      } else {
+        PlainExpanded(e, sum, negated, negated != plus);
+      }
+      return;
+    }
     default:
-      return Text{};
+      return;
   }
 }
 
 // (pa - qb)(pa + qb) = p²a² - q²b²
-Text Kind5Text(bool form1, int p, int q) {
-  TextBuilder t;
+void Kind5(Expression& e, NodeIndex sum, bool form1, int p, int q) {
   if (!form1) {
-    t << Cp("(") << C(p) << Cp("a-") << C(q) << Cp("b).(") << C(p) << Cp("a+") << C(q) << Cp("b)");
-  } else if (p > 1 && q > 1) {
-    t << C(p * p) << Cp(".a² - ") << C(q * q) << Cp(".b²");
-  } else if (p == 1) {
-    t << Cp("a² - ") << C(q * q) << Cp(".b²");
-  } else {
-    t << C(p * p) << Cp(".a² - b²");
+    BinomialProduct(e, sum, p, false, q, true);
+    return;
   }
-  return t.text;
+  // A coefficient 1 is left out together with its dot: "a² - 9.b²", "9.a² - b²".
+  const NodeIndex first = AddTerm(e, sum, Sign::None, false);
+  const NodeIndex second = AddTerm(e, sum, Sign::Minus, true);
+  if (p > 1 && q > 1) {
+    Monomial(e, first, p * p, "a", true, kDot);
+    Monomial(e, second, q * q, "b", true, kDot);
+  } else if (p == 1) {
+    Monomial(e, first, 1, "a", true);
+    Monomial(e, second, q * q, "b", true, kDot);
+  } else {
+    Monomial(e, first, p * p, "a", true, kDot);
+    Monomial(e, second, 1, "b", true);
+  }
 }
 
 // (pa ∓ qb)²: kind 6 with the minus, kind 7 with the plus. The expanded form only
 // fits the card while p² and q² are single digits.
-Text SquareText(bool form1, bool plus, int p, int q) {
-  const Text sign = plus ? Cp("+") : Cp("-");
-  TextBuilder t;
+void Square(Expression& e, NodeIndex sum, bool form1, bool plus, int p, int q) {
   if (form1) {
-    t << Cp("(") << C(p) << Cp("a") << sign << C(q) << Cp("b)²");
-    return t.text;
+    Binomial(e, AddTerm(e, sum, Sign::None, false), kJuxtaposed, p, plus, q, true);
+    return;
   }
   const double roll = RandomReal();  // drawn also when the expanded form cannot be used
   if (roll < 0.7 && p * p < 10 && q * q < 10) {
-    t << C(p * p) << (plus ? Cp("a² + ") : Cp("a² - ")) << C(2 * p * q) << Cp(".ab + ") << C(q * q)
-      << Cp("b²");
+    Monomial(e, AddTerm(e, sum, Sign::None, false), p * p, "a", true);
+    Monomial(e, AddTerm(e, sum, plus ? Sign::Plus : Sign::Minus, true), 2 * p * q, "ab", false,
+             kDot);
+    Monomial(e, AddTerm(e, sum, Sign::Plus, true), q * q, "b", true);
   } else {
-    t << Cp("(") << C(p) << Cp("a") << sign << C(q) << Cp("b).(") << C(p) << Cp("a") << sign << C(q)
-      << Cp("b)");
+    BinomialProduct(e, sum, p, plus, q, plus);
   }
-  return t.text;
 }
 
 // (pa)(qa) = pq·a²
-Text Kind8Text(bool form1, int p, int q) {
-  TextBuilder t;
+void Kind8(Expression& e, NodeIndex sum, bool form1, int p, int q) {
+  const NodeIndex term = AddTerm(e, sum, Sign::None, false);
   if (form1) {
-    t << C(p * q) << Cp(".a²");
-    return t.text;
+    Monomial(e, term, p * q, "a", true, kDot);
+    return;
   }
   const int k = RandomInt(3);
+  bool squared = false;
   if (k == 1) {
-    t << C(p * q) << Cp(".a.a");
+    Coef(e, term, kJuxtaposed, p * q);
   } else if (p > 1 && q > 1) {
-    t << C(p) << Cp(".") << C(q) << (k == 0 ? Cp(".a.a") : Cp(".a²"));
+    Coef(e, term, kJuxtaposed, p);
+    Coef(e, term, kDot, q);
+    squared = k == 2;
   } else {
-    t << C(p == 1 ? q : p) << Cp(".a.a");
+    Coef(e, term, kJuxtaposed, p == 1 ? q : p);
   }
-  return t.text;
+  AddLetter(e, term, kDot, 'a', squared);
+  if (!squared) AddLetter(e, term, kDot, 'a');
 }
 
 // ±p(qa ± rb) and ±pa(qa ± rb), kinds 13..16: a bare number as the outer factor when
 // outerRoll > 5 and p > 1, else the monomial p·a.
-Text OuterFactorText(int kind, bool form1, int p, int q, int r, int outerRoll) {
+void OuterFactor(Expression& e, NodeIndex sum, int kind, bool form1, int p, int q, int r,
+                 int outerRoll) {
   const bool negated = kind == 15 || kind == 16;
   const bool innerPlus = kind == 13 || kind == 15;
   const bool numeric = outerRoll > 5 && p > 1;
-  TextBuilder t;
+  const Sign head = negated ? Sign::Minus : Sign::None;
   if (form1) {
-    t << (negated ? Cp("-") : Text{}) << C(p) << (numeric ? Cp(" . (") : Cp("a . (")) << C(q)
-      << (innerPlus ? Cp("a+") : Cp("a-")) << C(r) << Cp("b)");
-    return t.text;
+    const NodeIndex term = AddTerm(e, sum, head, false);
+    Monomial(e, term, p, numeric ? "" : "a");
+    Binomial(e, term, kSpacedDot, q, innerPlus, r);
+    return;
   }
   // The sign of the b term is the product of the outer and the inner sign.
   const bool bPlus = negated != innerPlus;
-  t << (negated ? Cp("- ") : Text{}) << C(p * q) << (numeric ? Cp("a") : Cp("a²"))
-    << (bPlus ? Cp(" + ") : Cp(" - ")) << C(p * r) << (numeric ? Cp("b") : Cp("ab"));
-  return t.text;
+  Monomial(e, AddTerm(e, sum, head, true), p * q, "a", !numeric);
+  Monomial(e, AddTerm(e, sum, bPlus ? Sign::Plus : Sign::Minus, true), p * r, numeric ? "b" : "ab");
 }
 
-Text CatalogueText(int kind, int form, int p, int q, int r, int outerRoll) {
+}  // namespace
+
+void CatalogueExpression(std::int16_t kind, std::int16_t form, std::int16_t p, std::int16_t q,
+                         std::int16_t r, std::int16_t outerRoll, Expression& e) {
+  const NodeIndex sum = StartExpression(e);
   const bool form1 = form == 1;
   switch (kind) {
     case 5:
-      return Kind5Text(form1, p, q);
+      return Kind5(e, sum, form1, p, q);
     case 6:
-      return SquareText(form1, false, p, q);
+      return Square(e, sum, form1, false, p, q);
     case 7:
-      return SquareText(form1, true, p, q);
+      return Square(e, sum, form1, true, p, q);
     case 8:
-      return Kind8Text(form1, p, q);
+      return Kind8(e, sum, form1, p, q);
     case 13:
     case 14:
     case 15:
     case 16:
-      return OuterFactorText(kind, form1, p, q, r, outerRoll);
+      return OuterFactor(e, sum, kind, form1, p, q, r, outerRoll);
     default:
-      return PlainKindText(kind, form1);
+      return PlainKind(e, sum, kind, form1);
   }
 }
-
-}  // namespace
 
 Text CoefText(std::int16_t n) {
   if (n == 1) return Text{};
@@ -151,7 +228,9 @@ void BuildCardText(std::int16_t column, std::int16_t row, std::int16_t kind, std
                    std::int16_t p, std::int16_t q, std::int16_t r, std::int16_t outerRoll) {
   if (column < 0 || column >= kBoardColumns || row < 0 || row >= kBoardRows) return;
   Card& card = board.cells[column][row];
-  card.text = CatalogueText(kind, form, p, q, r, outerRoll);
+  Expression e;
+  CatalogueExpression(kind, form, p, q, r, outerRoll, e);
+  card.text = ExpressionText(e);
   const TextOrigin origin = CardTextOrigin(column, row, card.text.length);
   DrawShadowText(origin.x, origin.y, card.text);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "exercise/expression.h"
 #include "gfx/text/countedstring.h"
 
 // An identity of the catalogue, 1..16.
@@ -43,6 +44,12 @@ constexpr TextOrigin CardTextOrigin(std::int16_t column, std::int16_t row, std::
 
 // A coefficient as the texts write it: empty for 1, else its decimal digits.
 Text CoefText(std::int16_t n);
+
+// The catalogue's expression of a kind in a form with these coefficients, built into e.
+// Kinds 2, 4, 6, 7 and 8 draw their one random number in form 2 here; a kind outside
+// 1..16 gives an empty expression and draws nothing.
+void CatalogueExpression(std::int16_t kind, std::int16_t form, std::int16_t p, std::int16_t q,
+                         std::int16_t r, std::int16_t outerRoll, Expression& e);
 
 // Builds the text of a card from the catalogue, stores it in the card at (column, row)
 // of the board and draws it there with its dark edge in the current colour.

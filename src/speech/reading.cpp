@@ -1,9 +1,7 @@
 // Card texts and numbers as spoken Hungarian.
 #include "speech/reading.h"
 
-#include <memory>
-#include <vector>
-
+#include "exercise/expression.h"
 #include "gfx/text/codepage.h"
 
 namespace {
@@ -36,161 +34,78 @@ std::string Below1000(int n, bool beforeNoun) {
   return words;
 }
 
-// A card text as a small expression: terms joined by signs, each a product of
-// factors, a factor a number, a letter or a bracket, any of them squared.
-struct Expression;
+const ExpressionNode& Node(const Expression& e, NodeIndex i) { return e.nodes[i]; }
 
-struct Factor {
-  enum Kind : std::uint8_t { Number, Letter, Group } kind = Number;
-  int value = 0;  // a Number's value, a Letter's character
-  std::unique_ptr<Expression> group;
-  bool squared = false;
-  bool dotBefore = false;  // written with a "." after the factor before it
-};
+NodeIndex LastOf(const Expression& e, NodeIndex first) {
+  while (Node(e, first).next != kNoNode) first = Node(e, first).next;
+  return first;
+}
 
-struct Term {
-  bool negative = false;
-  std::vector<Factor> factors;
-};
-
-struct Expression {
-  std::vector<Term> terms;
-};
-
-class Parser {
- public:
-  explicit Parser(TextView text) : text_(text) {}
-
-  // False when the text is not an expression of this shape.
-  bool ParseWhole(Expression& e) { return ParseExpression(e) && Peek() < 0; }
-
- private:
-  int Peek() {
-    while (at_ < text_.length && text_.chars[at_] == ' ') ++at_;
-    return at_ < text_.length ? text_.chars[at_] : -1;
-  }
-  void Skip() { ++at_; }
-
-  bool ParseExpression(Expression& e) {
-    bool first = true;
-    for (;;) {
-      Term term;
-      const int c = Peek();
-      if (c == '+' || c == '-') {
-        term.negative = c == '-';
-        Skip();
-      } else if (!first) {
-        return true;
-      }
-      if (!ParseTerm(term)) return false;
-      e.terms.push_back(std::move(term));
-      first = false;
-    }
-  }
-
-  bool ParseTerm(Term& term) {
-    bool dot = false;
-    for (;;) {
-      Factor f;
-      f.dotBefore = dot;
-      const int c = Peek();
-      if (c >= '0' && c <= '9') {
-        f.kind = Factor::Number;
-        while (at_ < text_.length && text_.chars[at_] >= '0' && text_.chars[at_] <= '9') {
-          f.value = f.value * 10 + (text_.chars[at_] - '0');
-          if (f.value > 32767) return false;
-          Skip();
-        }
-      } else if (c == 'a' || c == 'b') {
-        f.kind = Factor::Letter;
-        f.value = c;
-        Skip();
-      } else if (c == '(') {
-        Skip();
-        f.kind = Factor::Group;
-        f.group = std::make_unique<Expression>();
-        if (!ParseExpression(*f.group) || Peek() != ')') return false;
-        Skip();
-      } else {
-        return false;  // a sign, a stray "." or the end where a factor must stand
-      }
-      if (at_ < text_.length && text_.chars[at_] == kSquare) {
-        f.squared = true;
-        Skip();
-      }
-      term.factors.push_back(std::move(f));
-      const int next = Peek();
-      dot = next == '.';
-      if (dot) {
-        Skip();
-      } else if (next < 0 || next == '+' || next == '-' || next == ')') {
-        return true;
-      }
-    }
-  }
-
-  TextView text_;
-  int at_ = 0;
-};
-
-std::string Read(const Expression& e, bool whole);
+std::string ReadSum(const Expression& e, NodeIndex sum, bool whole);
 
 // A number right before a letter is its coefficient ("négy a"); every other pair of
 // factors is a product said aloud.
-bool Juxtaposed(const Factor& before, const Factor& f) {
-  if (f.kind == Factor::Group) return false;
-  if (!f.dotBefore) return true;
-  return before.kind == Factor::Number && !before.squared && f.kind == Factor::Letter;
+bool Juxtaposed(const ExpressionNode& before, const ExpressionNode& f) {
+  if (f.kind == NodeKind::Bracket) return false;
+  if (f.join == FactorJoin::Juxtaposed) return true;
+  return before.kind == NodeKind::Number && !before.squared && f.kind == NodeKind::Letter;
 }
 
-std::string ReadTerm(const Term& term, bool wholeExpression) {
-  const std::vector<Factor>& fs = term.factors;
+std::string ReadTerm(const Expression& e, const ExpressionNode& term, bool wholeExpression) {
+  const ExpressionNode& head = Node(e, term.first);
   // A squared bracket standing alone needs no "zárójel": "az egész" closes it.
-  if (wholeExpression && fs.size() == 1 && fs[0].kind == Factor::Group && fs[0].squared)
-    return Read(*fs[0].group, false) + ", az egész négyzeten";
+  if (wholeExpression && head.next == kNoNode && head.kind == NodeKind::Bracket && head.squared)
+    return ReadSum(e, head.first, false) + ", az egész négyzeten";
   std::string words;
-  for (std::size_t i = 0; i < fs.size(); ++i) {
-    const Factor& f = fs[i];
-    if (i > 0) {
-      if (Juxtaposed(fs[i - 1], f)) {
+  const ExpressionNode* before = nullptr;
+  for (NodeIndex i = term.first; i != kNoNode; i = Node(e, i).next) {
+    const ExpressionNode& f = Node(e, i);
+    if (before != nullptr) {
+      if (Juxtaposed(*before, f)) {
         words += ' ';
       } else {
         // After a bracket the pause closes it.
-        words += fs[i - 1].kind == Factor::Group ? ", szorozva " : " szorozva ";
+        words += before->kind == NodeKind::Bracket ? ", szorozva " : " szorozva ";
       }
     }
     switch (f.kind) {
-      case Factor::Number: {
-        const bool beforeNoun = i + 1 < fs.size() && Juxtaposed(f, fs[i + 1]);
+      case NodeKind::Number: {
+        const bool beforeNoun = f.next != kNoNode && Juxtaposed(f, Node(e, f.next));
         words += NumberWords(f.value, beforeNoun && !f.squared);
         break;
       }
-      case Factor::Letter:
+      case NodeKind::Letter:
         words += static_cast<char>(f.value);
         break;
-      case Factor::Group:
-        words += "zárójelben " + Read(*f.group, false);
+      case NodeKind::Bracket:
+        words += "zárójelben " + ReadSum(e, f.first, false);
         if (f.squared) words += ", az egész négyzeten";
         break;
+      default:
+        break;
     }
-    if (f.squared && f.kind != Factor::Group) words += " négyzet";
+    if (f.squared && f.kind != NodeKind::Bracket) words += " négyzet";
+    before = &f;
   }
   return words;
 }
 
-std::string Read(const Expression& e, bool whole) {
+std::string ReadSum(const Expression& e, NodeIndex sum, bool whole) {
   std::string words;
-  for (std::size_t i = 0; i < e.terms.size(); ++i) {
-    const Term& t = e.terms[i];
-    if (i > 0) {
+  const NodeIndex first = Node(e, sum).first;
+  const bool single = Node(e, first).next == kNoNode;
+  for (NodeIndex i = first, before = kNoNode; i != kNoNode; before = i, i = Node(e, i).next) {
+    const ExpressionNode& t = Node(e, i);
+    const bool negative = t.sign == Sign::Minus;
+    if (before != kNoNode) {
       // A bracket ending a term before another term is closed aloud.
-      const Factor& last = e.terms[i - 1].factors.back();
-      words += last.kind == Factor::Group && !last.squared ? ", zárójel bezárva, " : " ";
-      words += t.negative ? "mínusz " : "plusz ";
-    } else if (t.negative) {
+      const ExpressionNode& last = Node(e, LastOf(e, Node(e, before).first));
+      words += last.kind == NodeKind::Bracket && !last.squared ? ", zárójel bezárva, " : " ";
+      words += negative ? "mínusz " : "plusz ";
+    } else if (negative) {
       words += "mínusz ";
     }
-    words += ReadTerm(t, whole && e.terms.size() == 1 && !t.negative);
+    words += ReadTerm(e, t, whole && single && !negative);
   }
   return words;
 }
@@ -270,7 +185,7 @@ std::string OrdinalWords(int n) {
 
 std::string ReadExpression(TextView text) {
   Expression e;
-  if (Parser(text).ParseWhole(e) && !e.terms.empty()) return Read(e, true);
+  if (ParseExpression(text, e)) return ReadSum(e, e.root, true);
   return Spell(text);
 }
 

@@ -54,7 +54,10 @@ TEST(EvaluateCardText, EveryCatalogueTextHasItsIdentitysValue) {
 }
 
 TEST(EvaluateCardText, RefusesWhatIsNoExpression) {
-  for (const char* text : {"", "a +", "(a+b", "a+b)", "x", "a²²", "2 3", "a . ", "+", "a≠b"}) {
+  // Only the layouts of the cards: no other signs for the product or the minus, no
+  // other blanks.
+  for (const char* text : {"", "a +", "(a+b", "a+b)", "x", "a²²", "2 3", "a . ", "+", "a≠b",
+                           "a · b", "a*b", "a − b", "a ²", " a", "a  + b"}) {
     long long value;
     EXPECT_FALSE(classlog::EvaluateCardText(text, 1, 2, value)) << text;
   }

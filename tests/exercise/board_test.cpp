@@ -15,6 +15,7 @@
 #include "exercise/random.h"
 #include "exercise/stats.h"
 #include "support/catalogue.h"
+#include "support/evaluate.h"
 #include "support/harness.h"
 
 namespace {
@@ -165,103 +166,16 @@ TEST_F(BoardGeneration, TheSameSeedGivesTheSameBoard) {
       EXPECT_EQ(Utf8(board.cells[c][r].text), Utf8(first.cells[c][r].text));
 }
 
-// ---- Evaluating card texts -------------------------------------------------------
-
-// A small parser of the card notation: sums of products, "." or " . " or nothing
-// between factors, "²" (0xFD) after a factor, a leading "-" on a sum, spaces ignored.
-class Expression {
- public:
-  Expression(const Text& text, long long a, long long b) : a_(a), b_(b) {
-    for (int i = 0; i < text.length; ++i)
-      if (text.chars[i] != ' ') s_ += static_cast<char>(text.chars[i]);
-  }
-
-  std::optional<long long> Value() {
-    pos_ = 0;
-    ok_ = true;
-    const long long v = Sum();
-    if (!ok_ || pos_ != s_.size() || s_.empty()) return std::nullopt;
-    return v;
-  }
-
- private:
-  char Peek() const { return pos_ < s_.size() ? s_[pos_] : '\0'; }
-  bool StartsFactor(char c) const {
-    return (c >= '0' && c <= '9') || c == 'a' || c == 'b' || c == '(';
-  }
-
-  long long Sum() {
-    long long sign = 1;
-    if (Peek() == '-') {
-      ++pos_;
-      sign = -1;
-    }
-    long long v = sign * Product();
-    while (Peek() == '+' || Peek() == '-') {
-      const char op = s_[pos_++];
-      const long long t = Product();
-      v = op == '+' ? v + t : v - t;
-    }
-    return v;
-  }
-
-  long long Product() {
-    long long v = Factor();
-    for (;;) {
-      if (Peek() == '.') {
-        ++pos_;
-        v *= Factor();
-      } else if (StartsFactor(Peek())) {
-        v *= Factor();
-      } else {
-        return v;
-      }
-    }
-  }
-
-  long long Factor() {
-    long long v = 0;
-    const char c = Peek();
-    if (c >= '0' && c <= '9') {
-      while (Peek() >= '0' && Peek() <= '9') v = v * 10 + (s_[pos_++] - '0');
-    } else if (c == 'a') {
-      ++pos_;
-      v = a_;
-    } else if (c == 'b') {
-      ++pos_;
-      v = b_;
-    } else if (c == '(') {
-      ++pos_;
-      v = Sum();
-      if (Peek() != ')') ok_ = false;
-      ++pos_;
-    } else {
-      ok_ = false;
-      ++pos_;
-      return 0;
-    }
-    if (Peek() == '\xFD') {
-      ++pos_;
-      v *= v;
-    }
-    return v;
-  }
-
-  std::string s_;
-  std::size_t pos_ = 0;
-  bool ok_ = true;
-  long long a_, b_;
-};
-
-TEST(CardExpression, TheParserReadsTheNotationAndRejectsWhatIsNotAnExpression) {
+TEST(CardExpression, TheTestsReadingTakesTheNotationAndRejectsWhatIsNotAnExpression) {
   const long long a = 5, b = -3;
-  EXPECT_EQ(Expression(Cp("a²-b²"), a, b).Value(), 16);
-  EXPECT_EQ(Expression(Cp("- 6a² + 15ab"), a, b).Value(), -150 - 225);
-  EXPECT_EQ(Expression(Cp("-3a . (2a-5b)"), a, b).Value(), -15 * 25);
-  EXPECT_EQ(Expression(Cp("2.3.a.a"), a, b).Value(), 150);
-  EXPECT_EQ(Expression(Cp("4a² - 12.ab + 9b²"), a, b).Value(), 100 + 180 + 81);
+  EXPECT_EQ(EvaluateNotation(Cp("a²-b²"), a, b), 16);
+  EXPECT_EQ(EvaluateNotation(Cp("- 6a² + 15ab"), a, b), -150 - 225);
+  EXPECT_EQ(EvaluateNotation(Cp("-3a . (2a-5b)"), a, b), -15 * 25);
+  EXPECT_EQ(EvaluateNotation(Cp("2.3.a.a"), a, b), 150);
+  EXPECT_EQ(EvaluateNotation(Cp("4a² - 12.ab + 9b²"), a, b), 100 + 180 + 81);
+  EXPECT_EQ(EvaluateNotation("−(2)a(3a−b) · (4)", a, b), -2 * 5 * 18 * 4);  // the identities' UTF-8
   for (const char* bad : {"", "a +", "(a-b", "a . . b", "2a)", "a²²x", "c", "a--b"})
-    EXPECT_FALSE(Expression(CpRuntime(bad), a, b).Value()) << bad;
+    EXPECT_FALSE(EvaluateNotation(CpRuntime(bad), a, b)) << bad;
 }
 
 constexpr long long kPoints[][2] = {{2, 3}, {5, -7}, {-4, 11}, {13, 17}, {-19, -2}};
@@ -296,7 +210,7 @@ TEST_F(BoardGeneration, EveryBoardOfThousandsOfSeedsHoldsEightProperPairs) {
         EXPECT_GE(card.coefP * card.coefQ, 2);
         EXPECT_LE(card.text.length, 17) << Utf8(card.text);
         for (std::size_t i = 0; i < std::size(kPoints); ++i) {
-          const auto v = Expression(card.text, kPoints[i][0], kPoints[i][1]).Value();
+          const auto v = EvaluateNotation(card.text, kPoints[i][0], kPoints[i][1]);
           ASSERT_TRUE(v) << "does not parse: \"" << Utf8(card.text) << "\"";
           EXPECT_EQ(*v, IdentityValue(card, kPoints[i][0], kPoints[i][1]))
               << "kind " << int(card.kind) << ": \"" << Utf8(card.text) << "\"";
@@ -320,8 +234,8 @@ TEST_F(BoardGeneration, EveryBoardOfThousandsOfSeedsHoldsEightProperPairs) {
       EXPECT_EQ(x.coefR, y.coefR);
       EXPECT_EQ(x.outerRoll, y.outerRoll);
       for (std::size_t i = 0; i < std::size(kPoints); ++i) {
-        const auto vx = Expression(x.text, kPoints[i][0], kPoints[i][1]).Value();
-        const auto vy = Expression(y.text, kPoints[i][0], kPoints[i][1]).Value();
+        const auto vx = EvaluateNotation(x.text, kPoints[i][0], kPoints[i][1]);
+        const auto vy = EvaluateNotation(y.text, kPoints[i][0], kPoints[i][1]);
         EXPECT_EQ(vx, vy) << "\"" << Utf8(x.text) << "\" and \"" << Utf8(y.text) << "\"";
       }
     }

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "classlog/identity.h"
 #include "exercise/exercise_support.h"
 #include "support/catalogue.h"
+#include "support/evaluate.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& by) {
 }
 
 // The text with x, y written as a, b and each coefficient letter as its number in
-// brackets, so that the card texts' evaluator reads it.
+// brackets, so that the tests' own reading of the notation takes it.
 std::string WithValues(const std::string& text, const Coefficients& c) {
   std::string out;
   for (const char ch : text) {
@@ -54,9 +56,9 @@ void ExpectIdentityOfKind(int kind, const std::string& text) {
       c.outerRoll = i == 0 ? 7 : 2;  // a bare number, then the monomial
       for (const auto& [a, b] : {std::pair{1, 2}, {3, -1}, {-2, 5}, {7, 4}})
         for (const std::string& side : sides) {
-          long long value;
-          ASSERT_TRUE(classlog::EvaluateCardText(WithValues(side, c), a, b, value)) << side;
-          EXPECT_EQ(value, IdentityValue(kind, c, a, b))
+          const std::optional<long long> value = EvaluateNotation(WithValues(side, c), a, b);
+          ASSERT_TRUE(value) << side;
+          EXPECT_EQ(*value, IdentityValue(kind, c, a, b))
               << side << " at a = " << a << ", b = " << b << ", p, q, r = " << c.p << ", " << c.q
               << ", " << c.r;
         }

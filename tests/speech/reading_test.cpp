@@ -316,6 +316,20 @@ TEST(CardReading, EveryCatalogueTextIsHeardAsItsOwnValue) {
   EXPECT_GT(checked, 5000);
 }
 
+// Shapes no card shows but the card model writes are read as the cards are.
+TEST(ReadExpression, OtherTextsOfTheCardNotationAreReadAsExpressions) {
+  const struct {
+    const char* text;
+    const char* reading;
+  } cases[] = {
+      {"2(a+b)", "kettő szorozva zárójelben a plusz b"},
+      {"(a+b)(a-b)²", "zárójelben a plusz b, szorozva zárójelben a mínusz b, az egész négyzeten"},
+      {"-(a-b)² + 3ab", "mínusz zárójelben a mínusz b, az egész négyzeten plusz három a b"},
+      {"a - (a+b) + b", "a mínusz zárójelben a plusz b, zárójel bezárva, plusz b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadExpression(CpRuntime(c.text)), c.reading) << c.text;
+}
+
 TEST(ReadExpression, TextsOfOtherShapesAreReadSignBySign) {
   const struct {
     const char* text;
@@ -327,6 +341,9 @@ TEST(ReadExpression, TextsOfOtherShapesAreReadSignBySign) {
       {"x²+1", "x négyzet plusz egy"},
       {"123456", "egy kettő három négy öt hat"},
       {"2a+", "kettő a plusz"},
+      // Blanks only where a card text has them.
+      {"( a+b)²", "nyitó zárójel a plusz b záró zárójel négyzet"},
+      {"2 3", "kettő három"},
   };
   for (const auto& c : cases) {
     const Text text = CpRuntime(c.text);
