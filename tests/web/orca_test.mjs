@@ -27,7 +27,6 @@ const checks = new Checks({ wholeRunMs: 420000 });
 const { check, figure } = checks;
 
 const kTitle = 'Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Esc: Vége.';
-const kPageName = 'Kalvora 2 - algebrai kifejezések';
 const kName = 'Peti';
 // Orca's own notices that may come at a page's load: the window (before and after the
 // page has named it), the loading, the mode it chose.
@@ -182,9 +181,11 @@ await checks.run(async () => {
     });
 
     await check('the name typed, then the list heard in order: the name, the heading, the ten places', async () => {
+      // Each letter as the game says it; Orca's own echo of a small letter is the same.
       for (const ch of kName) {
-        const echo = ch === ch.toUpperCase() ? `nagy ${ch}` : ch;
-        await desk.type(ch, (said) => fromPage(said).includes(echo) || said.includes(echo));
+        const upper = ch !== ch.toLowerCase();
+        const echo = upper ? `nagy ${ch}` : ch;
+        await desk.type(ch, (said) => said.filter((u) => u === echo).length >= (upper ? 1 : 2));
       }
       const { said } = await desk.press('Return', (s) => sentences(fromPage(s)).some((u) => u.startsWith('Tizedik hely')),
                                         { quietMs: 1500 });
@@ -199,16 +200,11 @@ await checks.run(async () => {
       assert(places[0][2] === kName, `place 1 heard as "${places[0][0]}"`);
     });
 
-    await check('after F5 on the title: the reading again, and "1" starts a board', async () => {
-      await desk.press('x', (said) => said.includes(kTitle) || said.some((u) => u.startsWith(kTitle)));
+    await check('after F5 on the title: the reading again, the title sentence once', async () => {
+      await desk.press('x', (said) => said.includes(kTitle));
       const from = desk.said().length;
-      await desk.press('F5', null, { quietMs: 2500, timeout: 30000 });
-      const reading = desk.utterances().slice(from);
-      figure(`after F5, heard: ${JSON.stringify(reading)}`);
-      const others = reading.filter((u) => u !== kTitle && !isNotice(u) && u !== 'F5');
-      assert(others.length === 0, `after F5: heard besides the title and Orca's notices: ${JSON.stringify(others)}`);
-      const titles = reading.filter((u) => u === kTitle).length;
-      assert(titles === 1, `after F5: the title sentence heard ${titles} times`);
+      await desk.press('F5', (said) => said.includes(kTitle), { quietMs: 2500, timeout: 30000 });
+      checkLoadReading(desk.utterances().slice(from), 'after F5');
     });
     await startBoard('after F5');
 
@@ -217,7 +213,8 @@ await checks.run(async () => {
       const foreign = said.filter(([lang, text]) => lang !== 'hu' || kEnglish.test(text));
       assert(foreign.length === 0, `heard: ${JSON.stringify(foreign)}`);
     });
-    figure(`page name "${kPageName}"; the run took ${((performance.now() - started) / 1000).toFixed(0)} s`);
+    figure(`the run took ${((performance.now() - started) / 1000).toFixed(0)} s from the browser's start, ` +
+           `${process.uptime().toFixed(0)} s in all`);
   } finally {
     const transcript = path.join(folder, 'said.txt');
     if (desk) fs.writeFileSync(transcript, desk.utterances().join('\n') + '\n');
