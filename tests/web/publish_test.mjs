@@ -150,7 +150,11 @@ await checks.run(async () => {
   try {
     await check('first visit: the page plays and its worker keeps every file in the one cache', async () => {
       await load(b.page, server.url);
-      await waitCaches(b.page, [first], 'first visit');
+      const got = await waitCaches(b.page, [first], 'first visit');
+      // Whatever the page asked for is kept, so that the offline copy lacks nothing.
+      const asked = [...new Set(server.served.map(([p]) => (p === '/' ? 'index.html' : p.slice(1))))];
+      const missing = asked.filter((f) => f !== 'sw.js' && !got[first].includes(f));
+      assert(missing.length === 0, `fetched but not kept: ${missing.join(', ')}`);
       figure(`first visit: ${server.served.length} files, ${bytesOf(server.served)} bytes`);
     });
 
