@@ -42,20 +42,6 @@ const kBoardDealt = /^Új feladat, négy sor és négy oszlop\./;
 
 const isNotice = (u) => kOrcaNotices.some((n) => n.test(u));
 
-// Checks of what comes with a change of the game itself: run and printed as TODO, not
-// counted, until their names are taken out of this list; an awaited check that passes
-// says so.
-const kAwaiting = new Set(['on the title, F1 repeats the title sentence and F2 says it too']);
-async function checkOrAwait(name, fn) {
-  if (!kAwaiting.has(name)) return check(name, fn);
-  try {
-    await fn();
-    console.log(`ok   ${name} (it passes now: take it out of kAwaiting)`);
-  } catch (e) {
-    console.log(`TODO ${name}: awaits the game's change\n     ${String(e.message).slice(0, 300)}`);
-  }
-}
-
 // The page's own sentences heard among Orca's echoes and notices.
 const fromPage = (said) => said.filter((u) => !isNotice(u) && !isKeyEcho(u));
 // Orca's echo of a key: a character, a key's name, nothing longer than two words.
@@ -118,7 +104,7 @@ await checks.run(async () => {
       checkLoadReading(await desk.settle(2500, 60000, opened), 'at load');
     });
 
-    await checkOrAwait('on the title, F1 repeats the title sentence and F2 says it too', async () => {
+    await check('on the title, F1 repeats the title sentence and F2 says it too', async () => {
       for (const key of ['F1', 'F2']) {
         const { said } = await desk.press(key, (s) => fromPage(s).includes(kTitle), { timeout: 4000 });
         assert(fromPage(said).filter((u) => u === kTitle).length === 1, `${key} is heard as ${JSON.stringify(said)}`);
