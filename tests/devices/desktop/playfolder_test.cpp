@@ -6,8 +6,6 @@
 
 #include "classlog/classlog.h"
 #include "support/files.h"
-#include "support/headless_device.h"
-#include "support/screen.h"
 
 namespace {
 
@@ -59,30 +57,34 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
   }
 }
 
-// --naplo and --jelentes answer for the folder the game would play in, and end.
+// --naplo and --jelentes answer for the folder the game would play in, on the
+// program's own console, and end.
 TEST(CommandLine, TheClassLogIsTurnedOnAndReportedForThePlayFolder) {
   ScopedTempDir dir;
-  HeadlessDevice device;
-  StartTestPlatform(device);
   ASSERT_EQ(::mkdir("osztaly", 0755), 0);
-  const auto run = [](std::vector<std::string> args) {
+  std::string console;
+  const auto run = [&console](std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     ProgramOptions options;
-    return ChoosePlayFolder(static_cast<int>(argv.size()), argv.data(), options);
+    testing::internal::CaptureStdout();
+    const int code = ChoosePlayFolder(static_cast<int>(argv.size()), argv.data(), options);
+    console = testing::internal::GetCapturedStdout();
+    return code;
   };
   EXPECT_EQ(run({"kalvora2", "--jelentes", dir.Path() + "/osztaly"}), 1);
-  EXPECT_NE(device.Console().find("kalvora2 --naplo"), std::string::npos) << device.Console();
+  EXPECT_NE(console.find("kalvora2 --naplo"), std::string::npos) << console;
   EXPECT_EQ(run({"kalvora2", "--naplo", dir.Path() + "/osztaly"}), 0);
-  EXPECT_NE(device.Console().find("Az eredménynapló bekapcsolva: " + dir.Path() +
-                                  "/osztaly/eredmenyek.csv\n"),
-            std::string::npos)
-      << device.Console();
+  EXPECT_NE(
+      console.find("Az eredménynapló bekapcsolva: " + dir.Path() + "/osztaly/eredmenyek.csv\n"),
+      std::string::npos)
+      << console;
   EXPECT_EQ(run({"kalvora2", "--jelentes", dir.Path() + "/osztaly"}), 0);
   EXPECT_TRUE(classlog::LogIsOn(dir.Path() + "/osztaly"));
   EXPECT_FALSE(ReadFileBytes(dir.Path() + "/osztaly/eredmenyek.html").empty());
   EXPECT_EQ(run({"kalvora2", "--naplo", dir.Path() + "/nincs"}), 2);
-  StopTestScreen();
+  EXPECT_NE(console.find("nincs ilyen mappa: " + dir.Path() + "/nincs\n"), std::string::npos)
+      << console;
 }
 
 }  // namespace
