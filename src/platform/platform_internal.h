@@ -8,8 +8,6 @@
 
 namespace platform_internal {
 
-Device& CurrentDevice();
-
 // Moves the input the device received into the key queue.
 void TakeInput();
 // One sleep of the device, and the input it received meanwhile.
