@@ -5,6 +5,7 @@
 #include "gfx/text/codepage.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/tone.h"
 
 using platform_internal::CurrentDevice;
 

@@ -23,8 +23,6 @@ void WaitStep(std::uint64_t deadline, bool wakeOnInput);
 void RestartTicks();
 // Only the BIOS listens to the tick again.
 void DetachTickHandler();
-// Stops the tone at the end of the Delay that timed it, or now.
-void StopToneNow();
 
 void ResetGraphicsMode();
 void ResetInput();

@@ -1,6 +1,5 @@
-// The timer tick, the waits for time, and the speaker's tones. Ticks are delivered on
-// the main thread at every point where the program polls or waits, so the tick
-// handler needs no locks.
+// The timer tick and the waits for time. Ticks are delivered on the main thread at
+// every point where the program polls or waits, so the tick handler needs no locks.
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -14,9 +13,6 @@ void BiosTick() {}
 TimerHandler tickVector = BiosTick;
 std::uint64_t tickOrigin = 0;
 std::uint64_t ticksDelivered = 0;
-
-// The end of the last Delay since the last tone started, 0 when there was none.
-std::uint64_t delayEnd = 0;
 
 // When tick n is due (the first microsecond at which DeliverTicks counts it); no
 // deadline while nothing but the BIOS listens.
@@ -54,12 +50,6 @@ void RestartTicks() {
 
 void DetachTickHandler() { tickVector = BiosTick; }
 
-void StopToneNow() {
-  const std::uint64_t now = CurrentDevice().NowMicros();
-  CurrentDevice().StopTone(delayEnd != 0 && delayEnd <= now ? delayEnd : now);
-  delayEnd = 0;
-}
-
 void ResetTime() {
   tickVector = BiosTick;
   RestartTicks();
@@ -75,25 +65,6 @@ void WaitForKeyOrTicks(std::uint32_t ticks) {
     platform_internal::SleepOnDevice(TickDeadline(target), true);
     DeliverTicks();
   }
-}
-
-void Sound(std::uint16_t hz) {
-  // The player sees what the tone is about before it starts.
-  PresentIfChanged();
-  CurrentDevice().StartTone(hz);
-  delayEnd = 0;
-}
-
-void NoSound() { platform_internal::StopToneNow(); }
-
-void Delay(std::uint16_t ms) {
-  PresentIfChanged();
-  Device& device = CurrentDevice();
-  const std::uint64_t end = device.NowMicros() + static_cast<std::uint64_t>(ms) * 1000;
-  while (!QuitRequested() && device.NowMicros() < end) platform_internal::WaitStep(end, false);
-  // A wait for the tick before the end may have woken past it: a tone stopped next is
-  // still stopped at the end it was timed to.
-  delayEnd = end;
 }
 
 void GetIntVec(std::uint8_t vector, TimerHandler& handler) {
