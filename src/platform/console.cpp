@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/tone.h"
+#include "platform/wait.h"
 
 using platform_internal::CurrentDevice;
 

@@ -3,7 +3,7 @@
 #include "platform/tone.h"
 
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/wait.h"
 
 using platform_internal::CurrentDevice;
 

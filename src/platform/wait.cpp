@@ -1,11 +1,10 @@
-// The timer tick and the waits for time. Ticks are delivered on the main thread at
-// every point where the program polls or waits, so the tick handler needs no locks.
+// Sleeping on the device, taking the input it received, and delivering the timer ticks.
+#include "platform/wait.h"
+
+#include "platform/input.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
 
 using platform_internal::CurrentDevice;
-using platform_internal::DeliverTicks;
-using platform_internal::KeyWaiting;
 
 namespace {
 
@@ -23,10 +22,7 @@ std::uint64_t TickDeadline(std::uint64_t n) {
 
 std::uint64_t NextTickDeadline() { return TickDeadline(ticksDelivered + 1); }
 
-}  // namespace
-
-namespace platform_internal {
-
+// Delivers the timer ticks due by now.
 void DeliverTicks() {
   const std::uint64_t now = CurrentDevice().NowMicros();
   if (now < tickOrigin) return;
@@ -37,11 +33,54 @@ void DeliverTicks() {
   }
 }
 
+void Take(const InputEvent& event) {
+  switch (event.kind) {
+    case InputKind::Key:
+      PlatformPushKey(event.code);
+      break;
+    case InputKind::ExtendedKey:
+      PlatformPushExtendedKey(event.code);
+      break;
+    case InputKind::Text:
+      PlatformPushTyped(event.character);
+      break;
+    case InputKind::Pointer:
+      PlatformPushPointer(event.x, event.y);
+      break;
+    case InputKind::Quit:
+      PlatformRequestQuit();
+      break;
+  }
+}
+
+// One sleep of the device, and the input it received meanwhile into the key queue.
+void SleepOnDevice(std::uint64_t deadline, bool wakeOnInput) {
+  Device& device = CurrentDevice();
+  device.Wait(deadline, wakeOnInput);
+  for (InputEvent event; device.NextInput(event);) Take(event);
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+void PollDevice() {
+  SleepOnDevice(0, false);
+  DeliverTicks();
+}
+
 void WaitStep(std::uint64_t deadline, bool wakeOnInput) {
   const std::uint64_t tick = NextTickDeadline();
   SleepOnDevice(tick < deadline ? tick : deadline, wakeOnInput);
   DeliverTicks();
 }
+
+void WaitForTick(std::uint64_t n) {
+  SleepOnDevice(TickDeadline(n), true);
+  DeliverTicks();
+}
+
+std::uint64_t TicksDelivered() { return ticksDelivered; }
 
 void RestartTicks() {
   tickOrigin = CurrentDevice().NowMicros();
@@ -50,22 +89,12 @@ void RestartTicks() {
 
 void DetachTickHandler() { tickVector = BiosTick; }
 
-void ResetTime() {
+void ResetTicks() {
   tickVector = BiosTick;
   RestartTicks();
 }
 
 }  // namespace platform_internal
-
-void WaitForKeyOrTicks(std::uint32_t ticks) {
-  const std::uint64_t target = ticksDelivered + (ticks > 0 ? ticks : 1);
-  while (!KeyWaiting() && !QuitRequested() && ticksDelivered < target) {
-    PresentIfChanged();
-    // One sleep to the tick wanted, not one per tick on the way.
-    platform_internal::SleepOnDevice(TickDeadline(target), true);
-    DeliverTicks();
-  }
-}
 
 void GetIntVec(std::uint8_t vector, TimerHandler& handler) {
   handler = vector == 0x1C ? tickVector : nullptr;

@@ -1,18 +1,10 @@
-// The wait that takes the device's input, the device's installation, and the whole
-// layer's return to its start state.
+// The platform layer's start: the device it is given, and every part's return to its
+// state at program start.
+#include "platform/input.h"
 #include "platform/platform.h"
-
 #include "platform/platform_internal.h"
 #include "platform/pointer.h"
-
-namespace platform_internal {
-
-void SleepOnDevice(std::uint64_t deadline, bool wakeOnInput) {
-  CurrentDevice().Wait(deadline, wakeOnInput);
-  TakeInput();
-}
-
-}  // namespace platform_internal
+#include "platform/wait.h"
 
 void PlatformUseDevice(Device* d) {
   platform_internal::SetDevice(d);
@@ -24,6 +16,6 @@ void PlatformReset() {
   platform_internal::ResetGraphicsMode();
   platform_internal::ResetInput();
   WithdrawPointerAreas();
-  platform_internal::ResetTime();
+  platform_internal::ResetTicks();
   SetIoStatus(0);
 }
