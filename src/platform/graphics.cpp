@@ -1,7 +1,8 @@
 // Graphics mode: entered on the device's display, left with the tone stopped.
+#include "platform/graphics.h"
+
 #include "platform/display.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
 #include "platform/pointer.h"
 #include "platform/tone.h"
 

@@ -1,8 +1,8 @@
 // The platform layer's start: the device it is given, and every part's return to its
 // state at program start.
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
 #include "platform/pointer.h"
 #include "platform/wait.h"
 
