@@ -1,8 +1,8 @@
 #include "devices/desktop/playfolder.h"
 
 #include "classlog/classlog.h"
+#include "devices/desktop/console.h"
 #include "devices/desktop/hostfolders.h"
-#include "platform/device.h"
 #include "shell/practicefile.h"
 
 #ifndef KALVORA_VERSION
@@ -11,7 +11,7 @@
 
 namespace {
 
-void Say(const std::string& line) { PlatformDevice()->WriteConsole(line + "\n"); }
+void Say(const std::string& line) { ConsoleWrite(line + "\n"); }
 
 void PrintHelp() {
   Say("Használat: kalvora2 [--felolvasas] [MAPPA]");
@@ -151,14 +151,14 @@ int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
     const int code = line.answer == CommandLine::Answer::LogOn
                          ? classlog::TurnClassLogOn(".", console)
                          : classlog::WriteClassReport(".", console);
-    PlatformDevice()->WriteConsole(console);
+    ConsoleWrite(console);
     return code;
   }
   // The practice file of the same folder.
   if (line.answer == CommandLine::Answer::PracticeOn) {
     std::string console;
     const int code = TurnPracticeOn(".", console);
-    PlatformDevice()->WriteConsole(console);
+    ConsoleWrite(console);
     return code;
   }
   return -1;
