@@ -219,14 +219,15 @@ mergeInto(LibraryManager.library, {
     if (release) release();
   },
 
-  // The program starts or stops reading a name: the page offers a text field.
+  // The program starts or stops reading a name: the page offers a text field, holding
+  // the name the program starts from.
   kalvora_text_entry__deps: ['$KalvoraWeb'],
-  kalvora_text_entry: function (active, typeable, count) {
+  kalvora_text_entry: function (active, typeable, count, typed, typedLength) {
     var page = KalvoraWeb.page();
     if (!page) return;
     var chars = '';
     for (var i = 0; i < count; ++i) chars += String.fromCodePoint(HEAPU32[(typeable >> 2) + i]);
-    page.textEntry(!!active, chars);
+    page.textEntry(!!active, chars, typedLength ? UTF8ToString(typed, typedLength) : '');
   },
 
   // Makes the current folder's files lasting; waits until IndexedDB has them.

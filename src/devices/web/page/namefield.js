@@ -26,11 +26,12 @@
     nameField.value = Array.from(nameField.value).slice(0, -1).join('');
     sent = nameField.value;
   };
-  page.textEntry = function (active, chars) {
+  // `typed`: the name the game starts from (one given before), in the field as if typed.
+  page.textEntry = function (active, chars, typed) {
     if (chars) typeable = new Set(Array.from(chars));
     page.naming = active;
     document.body.classList.toggle('naming', active);
-    nameField.value = sent = '';
+    nameField.value = sent = active && typed ? typed : '';
     if (!active && document.activeElement === nameField) {
       nameField.blur();
       page.focusGame();
