@@ -30,6 +30,7 @@ void kalvora_unlock_storage();
 void kalvora_text_entry(int active, const char32_t* typeable, int count, const char* typed,
                         int typedLength);
 void kalvora_speak(const char* utf8, int length, int assertive, int queued);
+int kalvora_class_log();
 }
 
 namespace {
@@ -172,3 +173,5 @@ Device* WebDeviceInstance() { return &webDevice; }
 Storage* WebStorageInstance() { return &webStorage; }
 
 void MountWebStorage() { kalvora_mount_storage(); }
+
+bool PageKeepsClassLog() { return kalvora_class_log() != 0; }

@@ -3,7 +3,9 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include "classlog/row.h"
 #include "devices/web/web_device.h"
+#include "files/appendfile.h"
 #include "files/storage.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -21,5 +23,10 @@ int main() {
   // The page always carries the sentences in its live region, for the pupil's own
   // screen reader; F1 and F2 are always heard there.
   options.speech = true;
+  // Opened with ?naplo, the page keeps the class log in its stored folder, as the
+  // desktop does in the play folder once turned on there.
+  if (PageKeepsClassLog())
+    options.classLog = appendfile::AppendLine(classlog::kLogFileName, "", classlog::kLogStart,
+                                              appendfile::Missing::Create) == 0;
   RunProgram(options);
 }
