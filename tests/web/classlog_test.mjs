@@ -311,6 +311,37 @@ await checks.run(async () => {
     });
     await b.context.close();
 
+    await check('the file is named by the last name given in the rows, made safe for any file system', async () => {
+      b = await open(profile());
+      await load(b.page, naplo);
+      const header = 'időpont;név;felhasználó;gép;eredmény;jó;rossz;százalék;másodperc;tévesztések;fajták\r\n';
+      const row = (name) => `2027-01-02T10:00:00+01:00;${name};;;feladta;0;0;0;1;;\r\n`;
+      // [the rows' names as the file holds them, the name the file is saved under]
+      const cases = [
+        [['Anna', 'Béla'], 'Béla'],
+        [['Anna', ''], 'Anna'],
+        [[], 'névtelen'],
+        [['...', ' '], 'névtelen'],
+        [['"<a>:b""/c\\d|e?f*"'], '_a__b__c_d_e_f_'],
+        [["'=1+1", "'-Kiss"], '-Kiss'],
+        [['\u00a0 .Kiss \u00a0 Anna. . '], 'Kiss Anna'],
+        [['Ár\u00advíz\u200e\u202etűrő\ttükör\u0007gép'], 'Árvíztűrőtükörgép'],
+        [['O\u0308dön'], 'Ödön'],
+        [['ő'.repeat(60)], 'ő'.repeat(40)],
+      ];
+      for (const [names, want] of cases) {
+        const text = '\ufeff' + header + names.map(row).join('');
+        await b.page.evaluate((text) => new Promise((done) => {
+          FS.writeFile('/kalvora/eredmenyek.csv', text);
+          FS.syncfs(false, done);
+        }), text);
+        const { name, bytes } = await download(b.page, click(b.page));
+        assert(name === `eredmenyek-${want}-${today()}.csv`, `rows of ${JSON.stringify(names)} are saved as "${name}"`);
+        assert(bytes.toString('utf8') === text, `rows of ${JSON.stringify(names)} are saved otherwise`);
+      }
+      await b.context.close();
+    });
+
     for (const [what, initScript] of [['refused (a private window)', refuseStorage], ['full', fillStorage]]) {
       await check(`storage ${what}: the game plays on, the button says nothing could be kept, the visit's row still saved`, async () => {
         b = await open(profile(), initScript);
