@@ -46,31 +46,23 @@ void AppendNumber(Text& t, std::int64_t n) {
 
 // ---- Breaking lines ----
 
-enum class Break : std::uint8_t { None, Term, Equals, Clause };
+// From the weakest: before a sign between terms, after an "=" that ends the line,
+// before an "=" that starts the next, after a clause's comma, colon or semicolon.
+enum class Break : std::uint8_t { None, Term, AfterEquals, BeforeEquals, Clause };
 
-// What a break at i (the blank of a piece that ends or starts a line) is, and where the
-// line ends and the next begins.
-Break BreakAt(TextView t, int i, int& lineEnd, int& nextStart) {
+// What a break at the blank i is; the line ends before the blank and the next begins
+// after it.
+Break BreakAt(TextView t, int i) {
   if (t.chars[i] != ' ' || i == 0 || i + 1 >= t.length) return Break::None;
   const std::uint8_t before = t.chars[i - 1];
   const std::uint8_t after = t.chars[i + 1];
-  if (before == ',' || before == ':' || before == ';') {
-    lineEnd = i;
-    nextStart = i + 1;
-    return Break::Clause;
-  }
-  const bool spacedSign = i + 2 < t.length && t.chars[i + 2] == ' ';
-  if (after == '=' && spacedSign) {
-    lineEnd = i;
-    nextStart = i + 1;
-    return Break::Equals;
-  }
-  // A sign between two terms; a head sign ("= - 6a") stays with its term.
-  if ((after == '+' || after == '-') && spacedSign && before != '=') {
-    lineEnd = i;
-    nextStart = i + 1;
-    return Break::Term;
-  }
+  if (before == ',' || before == ':' || before == ';') return Break::Clause;
+  // "=" and a sign between terms stand between blanks; a term's head sign ("= - 6a")
+  // stays with its term.
+  const bool spaced = i + 2 < t.length && t.chars[i + 2] == ' ';
+  if (after == '=' && spaced) return Break::BeforeEquals;
+  if (before == '=' && i >= 2 && t.chars[i - 2] == ' ') return Break::AfterEquals;
+  if ((after == '+' || after == '-') && spaced) return Break::Term;
   return Break::None;
 }
 
@@ -80,20 +72,18 @@ void CopyLine(TextView t, int from, int to, Text& line) {
 }
 
 // The strongest and then latest break after `start` whose line fits; with `restFits`
-// only one after which the rest fits the lines left. False when there is none.
-bool BestBreak(TextView text, int start, int linesLeft, bool restFits, int& lineEnd,
-               int& nextStart) {
+// only one after which the rest fits the lines left. -1 when there is none.
+int BestBreak(TextView text, int start, int linesLeft, bool restFits) {
   Break best = Break::None;
+  int at = -1;
   for (int i = start + 1; i < text.length && i - start <= kFeedbackColumns; ++i) {
-    int end = 0, next = 0;
-    const Break kind = BreakAt(text, i, end, next);
-    if (kind == Break::None || kind < best || end - start > kFeedbackColumns) continue;
-    if (restFits && text.length - next > linesLeft * kFeedbackColumns) continue;
+    const Break kind = BreakAt(text, i);
+    if (kind == Break::None || kind < best) continue;
+    if (restFits && text.length - (i + 1) > linesLeft * kFeedbackColumns) continue;
     best = kind;
-    lineEnd = end;
-    nextStart = next;
+    at = i;
   }
-  return best != Break::None;
+  return at;
 }
 
 }  // namespace
@@ -107,15 +97,14 @@ FeedbackLines WrapFeedback(TextView text) {
       break;
     }
     const int linesLeft = kFeedbackLineCount - lines.count - 1;
-    int end = text.length, next = text.length;
-    if (!BestBreak(text, start, linesLeft, true, end, next) &&
-        !BestBreak(text, start, linesLeft, false, end, next)) {
-      // A piece longer than a line: it stands whole up to its end.
-      for (int i = start + kFeedbackColumns; i < text.length; ++i)
-        if (BreakAt(text, i, end, next) != Break::None) break;
-    }
-    CopyLine(text, start, end, lines.line[lines.count++]);
-    start = next;
+    int at = BestBreak(text, start, linesLeft, true);
+    if (at < 0) at = BestBreak(text, start, linesLeft, false);
+    // A piece longer than a line stands whole up to its end.
+    for (int i = start + kFeedbackColumns; at < 0 && i < text.length; ++i)
+      if (BreakAt(text, i) != Break::None) at = i;
+    if (at < 0) at = text.length;
+    CopyLine(text, start, at, lines.line[lines.count++]);
+    start = at + 1;
   }
   return lines;
 }

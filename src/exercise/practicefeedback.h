@@ -20,11 +20,11 @@ struct FeedbackLines {
 };
 
 // A text as the area's lines, broken only between whole pieces, as a teacher would:
-// after ", ", ": " or "; " (the blank dropped), before " = " (the next line starts
-// with "="), or before a spaced " + " or " - " between two terms (the next line starts
-// with the sign). Of the breaks that fit, the strongest kind and then the latest.
-// Everything the practice board can show fits two lines; a longer text keeps the
-// lines that fit.
+// after ", ", ": " or "; ", before " = " (the next line starts with "="), after it
+// (the line ends with "="), or before a " + " or " - " between two terms (the next line
+// starts with the sign); the blank at the break is dropped. Of the breaks that fit,
+// the strongest kind in that order from the first, and then the latest. Everything
+// the practice board can show fits two lines; a longer text keeps the lines that fit.
 FeedbackLines WrapFeedback(TextView text);
 
 // The smallest positive whole a ≠ b at which the two texts differ: smallest by the

@@ -15,6 +15,7 @@
 #include "exercise/card.h"
 #include "exercise/exercise_support.h"
 #include "exercise/practicefeedback.h"
+#include "exercise/practicefeedback_support.h"
 #include "support/catalogue.h"
 #include "support/evaluate.h"
 
@@ -182,34 +183,6 @@ void ExpectOneLineApart(const Text& before, const Text& after) {
       ASSERT_TRUE(x && y) << Utf8(before) << " / " << Utf8(after);
       ASSERT_EQ(*x, *y) << Utf8(before) << " = " << Utf8(after) << " at a = " << a << ", b = " << b;
     }
-}
-
-// The lines give back the text, each fits, and each break falls between whole pieces:
-// the next line starts with "=" or a sign between terms, or the line ends a clause;
-// no line ends inside a bracket.
-void ExpectWrappedAtWholeTerms(const Text& text) {
-  const FeedbackLines lines = WrapFeedback(text);
-  ASSERT_GE(lines.count, 1);
-  ASSERT_LE(lines.count, kFeedbackLineCount);
-  std::string joined;
-  for (int k = 0; k < lines.count; ++k) {
-    const std::string line = Utf8(lines.line[k]);
-    ASSERT_LE(lines.line[k].length, kFeedbackColumns) << line;
-    if (k > 0) {
-      const std::string& before = joined;
-      const bool clause = before.back() == ',' || before.back() == ':' || before.back() == ';';
-      const bool sign =
-          line.rfind("= ", 0) == 0 ||
-          ((line.rfind("+ ", 0) == 0 || line.rfind("- ", 0) == 0) && before.back() != '=');
-      EXPECT_TRUE(clause || sign) << "break between \"" << before << "\" and \"" << line << '"';
-      joined += ' ';
-    }
-    int depth = 0;
-    for (char ch : line) depth += ch == '(' ? 1 : ch == ')' ? -1 : 0;
-    EXPECT_EQ(depth, 0) << line;
-    joined += line;
-  }
-  EXPECT_EQ(joined, Utf8(text));
 }
 
 TEST(PairSteps, EveryPairABoardDealsBothWaysRoundStepByEqualStep) {
