@@ -113,6 +113,8 @@ TEST(PairSteps, TheOtherWayRoundAndTheShortStepsOfTwoProducts) {
       // Kind 1 dealt again with kind 5's coefficients and texts.
       {"(a-2b).(a+2b)", "a² - 4.b²", "(a-2b).(a+2b) = a² + 2ab - 2ab - 4b² = a² - 4.b²"},
       {"- 18a² + 72ab", "-9a . (2a-8b)", "- 18a² + 72ab = -9a . (2a-8b)"},
+      // No card's: as far as each goes, one polynomial with its terms in another order.
+      {"(a+b).(a-b)", "- b² + a²", "(a+b).(a-b) = a² - ab + ab - b² = a² - b² = - b² + a²"},
   };
   for (const auto& c : cases) {
     PairSteps steps;
