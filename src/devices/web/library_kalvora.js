@@ -209,6 +209,12 @@ mergeInto(LibraryManager.library, {
             KalvoraWeb.releaseLock = release;
             readBack();
           });
+        }).catch(function (e) {
+          // Refused before it was held: a frame of another site where the browser
+          // keeps no storage (a learning platform's player). There is nothing to share.
+          if (KalvoraWeb.releaseLock) return;
+          console.warn('Kalvora: the stored results cannot be locked', e);
+          readBack();
         });
     });
   },
