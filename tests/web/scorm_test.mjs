@@ -160,7 +160,7 @@ function inFrame(keys, frame) {
 
 async function courseFrame(page) {
   for (let i = 0; i < 400; ++i) {
-    const frame = page.frames().find((f) => f.url().includes('/sco/index.html'));
+    const frame = page.frames().find((f) => f.url().startsWith('http') && new URL(f.url()).pathname === '/sco/index.html');
     if (frame) return frame;
     await new Promise((r) => setTimeout(r, 20));
   }
@@ -240,6 +240,56 @@ function wrongPicksBeyondTheLimit(pairs, prefix) {
   return picks;
 }
 
+// The calls a course makes at load in a fresh attempt.
+const kStartCalls = ['LMSInitialize ', 'LMSGetValue cmi.core.student_name', 'LMSGetValue cmi.core.lesson_status',
+  'LMSGetValue cmi.core.score.raw', 'LMSGetValue cmi.interactions._count', 'LMSSetValue cmi.core.lesson_status incomplete'];
+
+function checkStart(calls) {
+  const got = calls.slice(0, kStartCalls.length).map((c) => [c.name, ...c.args].join(' '));
+  assert(got.join('\n') === kStartCalls.join('\n') && calls[0].result === 'true',
+         `the calls at load:\n${calls.map(shown).join('\n')}`);
+}
+
+// A short session wherever the course is: the learner's name, a board given up at once,
+// Esc on the title, which ends the session then and there.
+async function shortSession(host, game, keys) {
+  await waitScreen(game, 'title');
+  let calls = await recorded(host);
+  checkStart(calls);
+  const initializedAt = calls[0].at;
+  assert(await game.evaluate(() => KalvoraPage.platform.startName) === kName, 'the start name');
+  await keys.keyboard.press('1');
+  await waitScreen(game, 'board');
+  await keys.keyboard.press('Escape');
+  await waitScreen(game, 'title');
+  await waitFor(host, () => window.calls.some((c) => c.name === 'LMSCommit'), null, 'LMSCommit');
+  const block = (await recorded(host)).slice(kStartCalls.length);
+  const latency = block.find((x) => /latency$/.test(x.args[0]))?.args[1] ?? '';
+  checkExercise(block, {
+    index: 0, id: 'tabla-1-idore', status: 'incomplete', result: 'wrong', latency,
+    response: responseFor({ solved: false, practice: false, good: 0, wrong: 0, percent: 0, seconds: secondsOf(latency) }, []),
+  }, initializedAt);
+  await keys.keyboard.press('Escape');
+  await waitFor(game, () => KalvoraPage.ended, null, 'the end of the program');
+  calls = await recorded(host);
+  const end = calls.slice(kStartCalls.length + block.length);
+  assert(end.length === 2 && end[0].args[0] === 'cmi.core.session_time' && end[1].name === 'LMSFinish' &&
+         end[1].result === 'true', `at Esc on the title:\n${end.map(shown).join('\n')}`);
+  checkForms(calls);
+  return calls.length;
+}
+
+// No platform reached: the page as it always is, with nothing asked of anybody.
+async function checkNoPlatform(game, host) {
+  await waitScreen(game, 'title');
+  assert(await game.evaluate(() => KalvoraPage.platform === null && KalvoraPlatform === null), 'a platform found');
+  if (host) assert((await host.evaluate(() => window.calls)).length === 0, 'the course called the API');
+  await game.keyboard.press('1');
+  await waitScreen(game, 'board');
+  await game.keyboard.press('Escape');
+  await waitScreen(game, 'title');
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -283,11 +333,8 @@ await checks.run(async () => {
       await waitScreen(game, 'title');
       calls = await recorded(page);
       initializedAt = calls[0]?.at;
-      const got = calls.map((c) => [c.name, ...c.args].join(' '));
-      const expected = ['LMSInitialize ', 'LMSGetValue cmi.core.student_name', 'LMSGetValue cmi.core.lesson_status',
-        'LMSGetValue cmi.core.score.raw', 'LMSGetValue cmi.interactions._count', 'LMSSetValue cmi.core.lesson_status incomplete'];
-      assert(got.join('\n') === expected.join('\n'), `the calls at load:\n${calls.map(shown).join('\n')}`);
-      assert(calls[0].result === 'true', 'LMSInitialize failed');
+      checkStart(calls);
+      assert(calls.length === kStartCalls.length, `more calls at load:\n${calls.map(shown).join('\n')}`);
       assert(await frame.evaluate(() => KalvoraPage.platform.startName) === kName, 'the start name');
     });
 
@@ -394,6 +441,72 @@ await checks.run(async () => {
       assert(finishes.length === 1 && calls.at(-1) === finishes[0], 'LMSFinish is not once and last');
       checkForms(calls);
       for (const c of calls) figure(`${((c.at - initializedAt) / 1000).toFixed(2).padStart(6)} s  ${shown(c)}`);
+    });
+
+    // ---- Where else the API may be, and where it cannot be reached. ----
+    await check('the API two frames up: found; Esc on the title finishes the session, the page going adds nothing', async () => {
+      await page.goto(hostUrl(origin, `frame.html?course=${encodeURIComponent('../sco/index.html')}`));
+      const course = await courseFrame(page);
+      const game = inFrame(page, course);
+      await waitScreen(game, 'title');
+      await focusCourse(page);
+      const n = await shortSession(page, game, page);
+      await course.parentFrame().goto('about:blank');
+      await new Promise((r) => setTimeout(r, 500));
+      assert((await recorded(page)).length === n, 'calls after LMSFinish');
+    });
+
+    await check('the API on the opener of a pop-up: found', async () => {
+      await page.goto(hostUrl(origin, '../sco/index.html', { popup: true }));
+      const [popup] = await Promise.all([browser.context.waitForEvent('page'), page.click('#open')]);
+      watchErrors(popup, errors);
+      await shortSession(page, popup, popup);
+      await popup.close();
+    });
+
+    await check('the API past a frame of another origin: found, no exception', async () => {
+      const course = `${origin}sco/index.html`;
+      await page.goto(hostUrl(origin, `${other}lms/frame.html?course=${encodeURIComponent(course)}`));
+      const game = inFrame(page, await courseFrame(page));
+      await waitScreen(game, 'title');
+      await focusCourse(page);
+      await shortSession(page, game, page);
+    });
+
+    await check('the API only in a window of another origin: out of reach, the page as always, no exception', async () => {
+      await page.goto(hostUrl(other, `${origin}sco/index.html`));
+      const game = inFrame(page, await courseFrame(page));
+      await waitScreen(game, 'title');
+      await focusCourse(page);
+      await checkNoPlatform(game, page);
+    });
+
+    await check('no API: the package\'s page as always, no offline copy, no console error', async () => {
+      await page.goto(`${origin}sco/index.html`);
+      await checkNoPlatform(page);
+      await new Promise((r) => setTimeout(r, 1000));
+      assert(await page.evaluate(async () => (await navigator.serviceWorker.getRegistrations()).length) === 0,
+             'a service worker registered');
+    });
+
+    await check('load: the first title frame inside the host page and on the plain page', async () => {
+      // From the host page's navigation, and from the course frame's own.
+      const inHost = [], inFrameOnly = [], plain = [];
+      for (let i = 0; i < 5; ++i) {
+        await page.goto(hostUrl(origin, '../sco/index.html'));
+        const course = await courseFrame(page);
+        await waitScreen(inFrame(page, course), 'title');
+        const hostOrigin = await page.evaluate(() => performance.timeOrigin);
+        const [frameOrigin, firstFrame] = await course.evaluate(() => [performance.timeOrigin, KalvoraPage.firstFrameAt]);
+        inHost.push(frameOrigin + firstFrame - hostOrigin);
+        inFrameOnly.push(firstFrame);
+        await page.goto(`${origin}site/index.html`);
+        await waitScreen(page, 'title');
+        plain.push(await page.evaluate(() => KalvoraPage.firstFrameAt));
+      }
+      const ms = (list) => `${median(list).toFixed(0)} ms (${list.map((t) => t.toFixed(0)).join(', ')})`;
+      figure(`navigation to the first title frame, median of 5: the host page's ${ms(inHost)}, ` +
+             `the course frame's own ${ms(inFrameOnly)}; the plain page ${ms(plain)}`);
     });
 
     await checks.noErrors(errors);
