@@ -131,12 +131,15 @@ var KalvoraPlatform = (function () {
       var n = 'cmi.interactions.' + board + '.';
       ++board;
       var dealt = new Date(Date.now() - r.seconds * 1000);
-      var response = (r.solved ? 'megoldva, ' : 'feladva, ') + (r.practice ? 'gyakorlás: ' : 'időre: ') +
-        r.good + ' jó, ' + r.wrong + ' rossz, ' + r.percent + ' %, ' + r.seconds + ' mp' +
-        (r.practice ? ', ' + r.hints + ' súgó' : '');
+      // Solved or given up, timed or practice, the panel's figures, then the wrong picks
+      // (see the README); non-ASCII letters escaped, for a platform may serve this file
+      // under a character set of its own.
+      var response = (r.solved ? 'megoldva, ' : 'feladva, ') + (r.practice ? 'gyakorl\u00e1s: ' : 'id\u0151re: ') +
+        r.good + ' j\u00f3, ' + r.wrong + ' rossz, ' + r.percent + ' %, ' + r.seconds + ' mp' +
+        (r.practice ? ', ' + r.hints + ' s\u00fag\u00f3' : '');
       // The wrong picks that fit in the 255 characters a response may have.
       for (var i = 0; i < r.wrongPicks.length; ++i) {
-        var pick = '; ' + r.wrongPicks[i][0] + ' ≠ ' + r.wrongPicks[i][1];
+        var pick = '; ' + r.wrongPicks[i][0] + ' \u2260 ' + r.wrongPicks[i][1];
         if (response.length + pick.length > 255) break;
         response += pick;
       }
