@@ -36,6 +36,25 @@ std::string Below1000(int n, bool beforeNoun) {
 
 const ExpressionNode& Node(const Expression& e, NodeIndex i) { return e.nodes[i]; }
 
+// a and b as the cards write them; the letters of an identity's general form by their
+// Hungarian names, which every engine says alike.
+std::string LetterWord(std::int16_t c) {
+  switch (c) {
+    case 'x':
+      return "iksz";
+    case 'y':
+      return "ipszilon";
+    case 'p':
+      return "pé";
+    case 'q':
+      return "kú";
+    case 'r':
+      return "er";
+    default:
+      return std::string(1, static_cast<char>(c));
+  }
+}
+
 NodeIndex LastOf(const Expression& e, NodeIndex first) {
   while (Node(e, first).next != kNoNode) first = Node(e, first).next;
   return first;
@@ -75,7 +94,7 @@ std::string ReadTerm(const Expression& e, const ExpressionNode& term, bool whole
         break;
       }
       case NodeKind::Letter:
-        words += static_cast<char>(f.value);
+        words += LetterWord(f.value);
         break;
       case NodeKind::Bracket:
         words += "zárójelben " + ReadSum(e, f.first, false);
@@ -186,6 +205,12 @@ std::string OrdinalWords(int n) {
 std::string ReadExpression(TextView text) {
   Expression e;
   if (ParseExpression(text, e)) return ReadSum(e, e.root, true);
+  return Spell(text);
+}
+
+std::string ReadGeneralForm(TextView text) {
+  Expression e;
+  if (ParseGeneralForm(text, e)) return ReadSum(e, e.root, true);
   return Spell(text);
 }
 
