@@ -6,11 +6,10 @@
 #include <string>
 
 #include "devices/web/web_device.h"
-#include "exercise/exerciseresult.h"
-#include "exercise/observer.h"
 #include "files/storage.h"
 #include "gfx/text/codepage.h"
 #include "platform/platform.h"
+// The shell's options also bring the watcher of the play and the result it is told.
 #include "shell/shell.h"
 
 // Imports from library_kalvora.js: the learning platform the page found (page/scorm.js).
