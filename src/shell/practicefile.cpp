@@ -2,7 +2,7 @@
 
 #include "classlog/classlog.h"
 #include "files/appendfile.h"
-#include "files/hostfacts.h"
+#include "platform/hostfacts.h"
 
 namespace {
 
