@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-
+#include "files/ioerror.h"
 #include "support/files.h"
 
 namespace {
@@ -50,7 +49,7 @@ TEST(PracticeFile, TheKindsAndTheUnreadableLinesOfTheTeachersFile) {
 TEST(PracticeFile, AFileThatCannotBeReadIsToldAndAllKindsArePractised) {
   PracticeFileReading reading;
   reading.present = true;
-  reading.error = EACCES;
+  reading.error = ioerror::kAccessDenied;
   EXPECT_EQ(PracticeFileLines(reading),
             std::vector<std::string>{
                 "A gyakorlas.txt nem olvasható (a fájl vagy a mappa írásvédett), ezért a "
