@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,6 @@ const std::string kAnnaAtHome =
     kHeader +
     "2026-01-05T17:02:11+01:00;Anna;;;kész;8;1;89;75;a²-b² ≠ (a-b)²;1:2\r\n"
     "2026-01-05T17:05:40+01:00;Anna;;;kész;8;0;100;61;;\r\n";
-const std::string kBelaAtHome = kHeader +
-                                "2026-01-06T18:00:00+01:00;Béla;;;kész;8;2;80;90;"
-                                "(a+b)² ≠ a² + ab | a.a ≠ a²-b²;4:9 | 3:1\r\n"
-                                "ez nem egy sor\r\n";
 
 void Write(const std::string& path, const std::string& text) {
   WriteFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -53,15 +50,19 @@ std::string Before(const std::string& html, const std::string& piece) {
   return html.substr(0, at);
 }
 
-// The desktop's log, two handed-in files and one of them again as the browser names a
-// second download, beside a file of another kind and an old report.
+const std::string kFixtures = std::string(KALVORA_SOURCE_DIR) + "/tests/classlog/fixtures/";
+
+// The fixture folder: the desktop's log, two files handed in from the browser and one
+// of them again as the browser names a second download, beside a file of another kind.
+const char* const kFolderFiles[] = {"eredmenyek.csv", "eredmenyek-Anna-2026-01-05.csv",
+                                    "eredmenyek-Anna-2026-01-05 (1).csv",
+                                    "eredmenyek-Béla-2026-01-06.csv", "jegyzet.csv"};
+
+// Its page is pinned byte for byte in folder.html, which the browser's report page is
+// checked against too; KALVORA_RECORD_GOLDEN=1 records it again.
 TEST(ClassReportOfAFolder, CountsEachRowOnceAndNamesEveryFileRead) {
   ScopedTempDir dir;
-  Write("eredmenyek.csv", kDesktopLog);
-  Write("eredmenyek-Anna-2026-01-05.csv", kAnnaAtHome);
-  Write("eredmenyek-Béla-2026-01-06.csv", kBelaAtHome);
-  Write("eredmenyek-Anna-2026-01-05 (1).csv", kAnnaAtHome);
-  Write("jegyzet.csv", kHeader + "2026-01-07T09:00:00+01:00;Csaba;;;kész;8;0;100;50;;\r\n");
+  for (const char* name : kFolderFiles) Write(name, Contents(kFixtures + "folder/" + name));
   Write("eredmenyek.html", "régi");
   std::string console;
   ASSERT_EQ(classlog::WriteClassReport(".", console), 0) << console;
@@ -80,7 +81,7 @@ TEST(ClassReportOfAFolder, CountsEachRowOnceAndNamesEveryFileRead) {
             std::string::npos);
   // Anna's wrong pick at home counts once, not once for each copy of her file.
   EXPECT_NE(html.find("<b>(a-b)² ≠ a²-b²</b> – 2 alkalommal"), std::string::npos);
-  EXPECT_EQ(html.find("Csaba"), std::string::npos);
+  EXPECT_EQ(html.find("Csaba"), std::string::npos);  // jegyzet.csv is not read
   EXPECT_EQ(From(html, "<section>\n<h2>Beolvasott fájlok</h2>"),
             "<section>\n<h2>Beolvasott fájlok</h2>\n<p class=\"note\">A jelentés ezekből a "
             "fájlokból készült. Egy sor, amely több fájlban is szerepel (például ha ugyanazt "
@@ -95,22 +96,27 @@ TEST(ClassReportOfAFolder, CountsEachRowOnceAndNamesEveryFileRead) {
             "program semmit nem küld el sehova.</p>\n</body>\n</html>\n");
 
   // Up to its last section the page is the page of one log holding each row once.
-  const std::string oneLog =
-      kDesktopLog + kAnnaAtHome.substr(kHeader.size()) +
-      kBelaAtHome.substr(kHeader.size(), kBelaAtHome.find("ez nem") - kHeader.size());
+  const std::string anna = Contents(kFixtures + "folder/eredmenyek-Anna-2026-01-05.csv");
+  const std::string bela = Contents(kFixtures + "folder/eredmenyek-Béla-2026-01-06.csv");
+  const std::string oneLog = Contents(kFixtures + "folder/eredmenyek.csv") +
+                             anna.substr(kHeader.size()) +
+                             bela.substr(kHeader.size(), bela.find("ez nem") - kHeader.size());
   const std::string page = classlog::ReportHtml(classlog::Summarize(oneLog));
   EXPECT_EQ(Before(html, "<section>\n<h2>Beolvasott"),
             Before(page, "<section>\n<h2>Olvashatatlan"));
+
+  const char* record = std::getenv("KALVORA_RECORD_GOLDEN");
+  if (record && std::string(record) == "1") Write(kFixtures + "folder.html", html);
+  EXPECT_EQ(html, Contents(kFixtures + "folder.html")) << "the page differs from folder.html";
 }
 
 // The log alone keeps its page byte for byte: the recorded page of the class fixture.
 TEST(ClassReportOfAFolder, OfTheLogAloneIsTheLogsOwnPage) {
   ScopedTempDir dir;
-  const std::string fixtures = std::string(KALVORA_SOURCE_DIR) + "/tests/classlog/fixtures/";
-  Write("eredmenyek.csv", Contents(fixtures + "class.csv"));
+  Write("eredmenyek.csv", Contents(kFixtures + "class.csv"));
   std::string console;
   ASSERT_EQ(classlog::WriteClassReport(".", console), 0) << console;
-  EXPECT_EQ(Contents("eredmenyek.html"), Contents(fixtures + "class.html"));
+  EXPECT_EQ(Contents("eredmenyek.html"), Contents(kFixtures + "class.html"));
   EXPECT_EQ(console, "A jelentés elkészült: " + dir.Path() +
                          "/eredmenyek.html\n7 sort nem sikerült beolvasni a naplóból; a "
                          "jelentés a végén felsorolja őket.\n");
