@@ -35,6 +35,7 @@ bool ReadReportFiles(const std::string& folder, FilesTally& files) {
   if (names.empty() && appendfile::FileExists(Beside(folder, kLogFileName).c_str()))
     names.push_back(kLogFileName);
   std::sort(names.begin(), names.end(), ReadsBefore);
+  files.expected = names.size();
   std::string contents;
   for (const std::string& name : names) {
     if (const int error = appendfile::ReadWholeFile(Beside(folder, name.c_str()).c_str(), contents))

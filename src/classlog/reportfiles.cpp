@@ -1,6 +1,7 @@
 #include "classlog/reportfiles.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "classlog/hungarian.h"
 #include "classlog/logread.h"
@@ -13,9 +14,15 @@ bool EndsWithCsv(std::string_view name) {
   return name.size() >= 4 && SameFileName(name.substr(name.size() - 4), ".csv");
 }
 
+void AppendNumber(std::string& key, std::size_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  key.append(digits, end);
+  key += ';';
+}
+
 void AppendKeyField(std::string& key, std::string_view field) {
-  key += std::to_string(field.size());
-  key += ':';
+  AppendNumber(key, field.size());
   key += field;
 }
 
@@ -30,14 +37,13 @@ void RowKey(const Row& row, std::string& key) {
   key.clear();
   for (const std::string* field : {&row.time, &row.name, &row.login, &row.host})
     AppendKeyField(key, *field);
-  for (const int number : {row.solved ? 1 : 0, row.good, row.wrong, row.percent, row.seconds}) {
-    key += std::to_string(number);
-    key += ';';
-  }
+  for (const int number : {row.solved ? 1 : 0, row.good, row.wrong, row.percent, row.seconds})
+    AppendNumber(key, static_cast<std::size_t>(number));
   for (const WrongPick& pick : row.picks) {
     AppendKeyField(key, pick.first);
     AppendKeyField(key, pick.second);
-    key += std::to_string(pick.firstKind) + ':' + std::to_string(pick.secondKind) + ';';
+    AppendNumber(key, static_cast<std::size_t>(pick.firstKind));
+    AppendNumber(key, static_cast<std::size_t>(pick.secondKind));
   }
 }
 
@@ -70,10 +76,15 @@ void TallyFile(FilesTally& t, std::string_view name, std::string_view contents) 
   ReportSource file;
   file.name = name;
   t.inThisFile.clear();
+  const bool alone = t.files.empty() && t.expected == 1;
   ReadLog(
       contents,
-      [&t, &file](const ReadRow& r) {
+      [&t, &file, alone](const ReadRow& r) {
         ++file.rows;
+        if (alone) {
+          TallyRow(t.tally, r);
+          return;
+        }
         RowKey(r.row, t.key);
         const int times = ++t.inThisFile[t.key];
         if (!t.held.empty()) {

@@ -5,6 +5,7 @@
 // the same calls in the same order, so that the same files make the same page.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,9 @@ bool IsReportFileName(std::string_view name);
 bool ReadsBefore(std::string_view a, std::string_view b);
 
 struct FilesTally {
+  // How many files will be given, where known: a file read alone has no row that
+  // another could repeat, so its rows keep no key.
+  std::size_t expected = 0;
   ClassTally tally;
   std::vector<ReportSource> files;  // in the order they were read
   // The rows read so far, by their fields: how many times the file that held a row
