@@ -1,6 +1,7 @@
 // On Windows the shell opens a file with the program its kind is associated with.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include "devices/desktop/opendocument.h"
 #include "files/widepath_win32.h"
