@@ -12,6 +12,7 @@
 //
 // Writes docs/web-report.png. Prints "N passed, N failed".
 
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -194,6 +195,30 @@ await checks.run(async () => {
       await page.getByLabel('Eredményfájlok:').setInputFiles(kPicked);
       const offline = await waitReport(page, null);
       sameBytes(offline.bytes, path.join(fixtures, 'folder.html'), 'the report offline');
+    });
+
+    await check('a new publication, reached through the game\'s page, keeps the report page offline', async () => {
+      const second = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvora-report-site2-'));
+      for (const f of [...kGameFiles, ...kReportFiles]) fs.copyFileSync(path.join(site, f), path.join(second, f));
+      fs.appendFileSync(path.join(second, 'index.html'), '<!-- the second build -->');
+      const version = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const CACHE = 'kalvora2-(.+)-[0-9a-f]{16}';/)[1];
+      execFileSync('cmake', [`-DKALVORA_VERSION=${version}.1-test`, `-DSITE=${second}`, '-P',
+                             path.join(ROOT, 'src/devices/web/publish.cmake')]);
+      const cache = fs.readFileSync(path.join(second, 'sw.js'), 'utf8').match(/const CACHE = '([^']+)';/)[1];
+      server.folder = second;
+      await server.start();
+      await page.goto(server.url);
+      await waitFor(page, async (cache) => {
+        const keys = await caches.keys();
+        return keys.length === 1 && keys[0] === cache && !!(await (await caches.open(cache)).match('jelentes.wasm'));
+      }, cache, 'the new publication\'s cache with the report page', { timeout: kStepMs * 2, polling: 50 });
+      await server.stop();
+      server.folder = site;
+      await page.goto(server.url + 'jelentes.html');
+      await waitFor(page, () => window.KalvoraReportPage && KalvoraReportPage.ready, null, 'the report program offline');
+      await page.getByLabel('Eredményfájlok:').setInputFiles(kPicked);
+      sameBytes((await waitReport(page, null)).bytes, path.join(fixtures, 'folder.html'), 'the report after the update');
+      fs.rmSync(second, { recursive: true, force: true });
     });
   } finally {
     await b.context.close();
