@@ -1,8 +1,12 @@
 #include "classlog/classlog.h"
 
-#include "classlog/report.h"
+#include <algorithm>
+#include <vector>
+
+#include "classlog/reportfiles.h"
 #include "files/appendfile.h"
 #include "files/atomicfile.h"
+#include "files/folderfiles.h"
 #include "files/ioerror.h"
 #include "platform/hostfacts.h"
 
@@ -21,6 +25,26 @@ constexpr const char* kWhatIsLogged =
     "a rossz válaszok száma, a százalék, a másodpercek és a tévesztett kártyapárok. A "
     "napló ebben a mappában marad, a program sehova nem küldi el. Kikapcsolás: a fájl "
     "törlése.";
+
+// The folder's log and the results handed in beside it, read in the report's order.
+// A folder that cannot be listed still gives its log. False when there is neither.
+bool ReadReportFiles(const std::string& folder, FilesTally& files) {
+  std::vector<std::string> names;
+  folderfiles::FilesInFolder(folder, names);
+  std::erase_if(names, [](const std::string& name) { return !IsReportFileName(name); });
+  if (names.empty() && appendfile::FileExists(Beside(folder, kLogFileName).c_str()))
+    names.push_back(kLogFileName);
+  std::sort(names.begin(), names.end(), ReadsBefore);
+  files.expected = names.size();
+  std::string contents;
+  for (const std::string& name : names) {
+    if (const int error = appendfile::ReadWholeFile(Beside(folder, name.c_str()).c_str(), contents))
+      TallyUnreadableFile(files, name, ErrorReason(error));
+    else
+      TallyFile(files, name, contents);
+  }
+  return !names.empty();
+}
 
 }  // namespace
 
@@ -70,31 +94,27 @@ int TurnClassLogOn(const std::string& folder, std::string& console) {
 }
 
 int WriteClassReport(const std::string& folder, std::string& console) {
-  const std::string log = LogPath(folder);
-  if (!appendfile::FileExists(log.c_str())) {
+  FilesTally files;
+  if (!ReadReportFiles(folder, files)) {
     console +=
-        "Ebben a mappában nincs eredménynapló (eredmenyek.csv), így jelentés sem "
-        "készülhet. Bekapcsolása: kalvora2 --naplo [MAPPA]\n";
+        "Ebben a mappában nincs eredménynapló (eredmenyek.csv), sem beadott eredmény "
+        "(eredmenyek-*.csv), így jelentés sem készülhet. A napló bekapcsolása: kalvora2 "
+        "--naplo [MAPPA]\n";
     return 1;
   }
-  std::string contents;
-  if (const int error = appendfile::ReadWholeFile(log.c_str(), contents)) {
-    console += "Az eredménynaplót nem sikerült olvasni: " + ErrorReason(error) + ".\n";
+  if (std::none_of(files.files.begin(), files.files.end(),
+                   [](const ReportSource& f) { return f.unreadable.empty(); })) {
+    console += FilesNotes(files.files);
     return 1;
   }
-  const ClassSummary summary = Summarize(contents);
-  contents.clear();
-  contents.shrink_to_fit();
-  const std::string html = ReportHtml(summary);
+  const std::string html = FilesReportHtml(files);
   const std::string report = Beside(folder, kReportFileName);
   if (const int error = ReplaceFileAtomically(report.c_str(), html.data(), html.size())) {
     console += "A jelentést nem sikerült írni (" + report + "): " + ErrorReason(error) + ".\n";
     return 1;
   }
   console += "A jelentés elkészült: " + hostfacts::AbsolutePath(report) + "\n";
-  if (!summary.badLines.empty())
-    console += std::to_string(summary.badLines.size()) +
-               " sort nem sikerült beolvasni a naplóból; a jelentés a végén felsorolja őket.\n";
+  console += FilesNotes(files.files);
   return 0;
 }
 

@@ -17,8 +17,9 @@ bool LogIsOn(const std::string& folder);
 // is; tells on the console where it is and what it holds. Gives the exit code.
 int TurnClassLogOn(const std::string& folder, std::string& console);
 
-// Reads the folder's log and writes eredmenyek.html beside it. Without a log the
-// console says how to turn it on, and the exit code is 1.
+// Reads the folder's log and the results handed in beside it (eredmenyek-*.csv) and
+// writes eredmenyek.html there. With neither the console says how to turn the log on,
+// and the exit code is 1.
 int WriteClassReport(const std::string& folder, std::string& console);
 
 // The time, login name and machine name of a row written now.
