@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "classlog/row.h"
 #include "support/files.h"
 

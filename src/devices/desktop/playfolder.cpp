@@ -1,6 +1,6 @@
 #include "devices/desktop/playfolder.h"
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "devices/desktop/console.h"
 #include "devices/desktop/hostfolders.h"
 #include "devices/desktop/opendocument.h"

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "exercise/practiceplan.h"
 #include "support/files.h"
 

@@ -1,6 +1,7 @@
-// The class results log as the program uses it: kept only while the play folder holds
-// eredmenyek.csv; turned on from the command line, written at the end of every
-// exercise, read into the teacher's report. Console texts are UTF-8 lines.
+// The class results log's files as the program uses them: kept only while the play
+// folder holds eredmenyek.csv; turned on from the command line, a row appended at the
+// end of every exercise, the folder's files read into the teacher's report. Console
+// texts are UTF-8 lines.
 #pragma once
 
 #include <string>
@@ -9,7 +10,9 @@
 
 namespace classlog {
 
-// The log's path in a folder ("" or "." for the current one).
+// A file's path in a folder ("" or "." for the current one).
+std::string PathInFolder(const std::string& folder, const std::string& name);
+// The log's path in a folder.
 std::string LogPath(const std::string& folder);
 bool LogIsOn(const std::string& folder);
 
