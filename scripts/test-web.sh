@@ -31,6 +31,8 @@ node "$KALVORA_ROOT/tests/web/speech_test.mjs" "$WEB_SITE" || status=$?
 node "$KALVORA_ROOT/tests/web/publish_test.mjs" "$WEB_SITE" || status=$?
 # The learning platform's package in a host page with scorm-again's SCORM 1.2 runtime.
 node "$KALVORA_ROOT/tests/web/scorm_test.mjs" "$WEB_SCORM" "$WEB_SITE" || status=$?
+# The report page: the desktop's report of the files a teacher picks, nothing sent.
+node "$KALVORA_ROOT/tests/web/report_test.mjs" "$WEB_SITE" || status=$?
 # The page under a screen reader: axe's WCAG rules, the focus, the live regions.
 node "$KALVORA_ROOT/tests/web/accessibility_test.mjs" "$WEB_SITE" || status=$?
 # The whole page under Orca, as a blind pupil plays it: a desktop session of its own

@@ -1,7 +1,7 @@
 #include "shell/shell.h"
 
-#include "classlog/classlog.h"
-#include "classlog/session.h"
+#include "shell/classlogfiles.h"
+#include "shell/classlogsession.h"
 #include "exercise/observer.h"
 #include "exercise/playloop.h"
 #include "exercise/random.h"
