@@ -443,6 +443,23 @@ await checks.run(async () => {
       for (const c of calls) figure(`${((c.at - initializedAt) / 1000).toFixed(2).padStart(6)} s  ${shown(c)}`);
     });
 
+    await check('the learner\'s name in Hungarian order, of what the game can type, whole words within 20 characters', async () => {
+      const cases = [
+        ['Szabó-Kiss, Anna Mária Erzsébet', 'Szabó-Kiss Anna'],
+        ['Ábel', 'Ábel'],
+        [' Kovács \u{1F642} ,  Ábel ', 'Kovács Ábel'],
+        ['Kisfaludy-Wolkenstein, Ábel', 'Kisfaludy-Wolkenstei'],
+        ['', ''],
+      ];
+      for (const [learner, name] of cases) {
+        await page.goto(hostUrl(origin, '../sco/index.html', { learner }));
+        const course = await courseFrame(page);
+        await waitScreen(inFrame(page, course), 'title');
+        const start = await course.evaluate(() => KalvoraPage.platform.startName);
+        assert(start === name, `"${learner}" starts the name entry as "${start}", not "${name}"`);
+      }
+    });
+
     // ---- Where else the API may be, and where it cannot be reached. ----
     await check('the API two frames up: found; Esc on the title finishes the session, the page going adds nothing', async () => {
       await page.goto(hostUrl(origin, `frame.html?course=${encodeURIComponent('../sco/index.html')}`));
