@@ -2,7 +2,8 @@
 # Builds the packages and tests them as a teacher would use them: the .deb unpacked
 # and installed, its menu entry, metainfo and copyright file validated, the installed
 # game started from a fresh home under a virtual X server and its hardening checked;
-# the Windows exe played under Wine; the licences in both zips.
+# the Windows exe played under Wine; the licences in both zips; the learning platform's
+# package read as a platform reads it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages xvfb xdotool python3 desktop-file-utils appstream wine64 unzip devscripts binutils \
@@ -47,6 +48,16 @@ grep -qF '"%~dp0kalvora2.exe" --gyakorlas "%~dp0."' <<<"$practice_cmd" &&
   { echo "the Windows zip has no command file that turns practice on in its folder:" >&2
     printf '%s\n' "$practice_cmd" >&2; exit 1; }
 echo "kalvora2-gyakorlas.cmd: $(tr -d '\r' <<<"$practice_cmd" | tr '\n' ' ')"
+
+echo "-- the class results: the menu's report action, the Windows zip's command files"
+grep -qx 'Exec=kalvora2 --jelentes --megnyitas' "$scratch/root/usr/share/applications/"*.desktop ||
+  { echo "the desktop entry has no action that makes and opens the report" >&2; exit 1; }
+for entry in 'naplo-bekapcsolasa.cmd|"%~dp0kalvora2.exe" --naplo "%~dp0."' \
+             'jelentes-keszitese.cmd|"%~dp0kalvora2.exe" --jelentes --megnyitas "%~dp0."'; do
+  unzip -p "$winzip" "kalvora2-$version/${entry%%|*}" | grep -qF "${entry#*|}" ||
+    { echo "the Windows zip has no ${entry%%|*} that runs ${entry#*|}" >&2; exit 1; }
+done
+echo "the action \"Jelentés az osztály eredményeiről\"; naplo-bekapcsolasa.cmd, jelentes-keszitese.cmd"
 
 echo "-- the .deb installed with apt-get"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
@@ -103,6 +114,9 @@ for entry in "$winzip kalvora2-$version" "$webzip kalvora2-$version-web"; do
 done
 echo "both zips carry LICENSE, MYFONT-LICENSE.txt and HERSHEY-LICENSE.txt"
 
+echo "-- the learning platform's package"
+python3 "$e2e/scorm_package.py" "$KALVORA_ROOT/dist/kalvora2-$version-scorm12.zip" "$KALVORA_ROOT"
+
 echo "-- the Windows exe under Wine"
 unzip -q "$winzip" -d "$scratch/win"
 export WINEPREFIX="$scratch/wineprefix" WINEDEBUG=-all
@@ -115,4 +129,6 @@ status=0
 echo "-- the class log under Wine: its file layer, and five copies of the exe at once"
 "$e2e/wine_classlog.sh" || status=$?
 "$e2e/wine_classlog_copies.sh" "$scratch/win/kalvora2-$version/kalvora2.exe" || status=$?
+echo "-- the class report under Wine: the zip's two command files in the folder they stand in"
+"$e2e/wine_report.sh" "$scratch/win/kalvora2-$version" || status=$?
 exit "$status"

@@ -1,7 +1,7 @@
 #include "shell/shell.h"
 
-#include "classlog/classlog.h"
-#include "classlog/session.h"
+#include "shell/classlogfiles.h"
+#include "shell/classlogsession.h"
 #include "exercise/observer.h"
 #include "exercise/playloop.h"
 #include "exercise/random.h"
@@ -32,6 +32,9 @@ ObserverList watchers;
 constexpr std::uint8_t kKeyStart = '1';
 constexpr std::uint8_t kKeyHallOfFame = '2';
 
+// The name the entry gives every name entry to start from; none when empty.
+PlayerName startName;
+
 bool classLogAllowed = false;
 classlog::Session classLog;
 
@@ -41,7 +44,7 @@ bool ClassLogIsOn() { return classLogAllowed && classlog::LogIsOn("."); }
 // a board), and the log watches the board too.
 void PlayFromMenu() {
   if (!ClassLogIsOn()) {
-    PlayExercise({&watchers});
+    PlayExercise({&watchers, startName.length > 0 ? &startName : nullptr});
     return;
   }
   if (!AskWhoPlays(classLog.name, narrator)) return;
@@ -143,6 +146,7 @@ void RunProgram(const ProgramOptions& options) {
   watchers.Clear();
   if (narrator) watchers.Add(*narrator);
   if (options.observer) watchers.Add(*options.observer);
+  startName = options.startName;
   classLogAllowed = options.classLog;
   classLog = classlog::Session{};
   StartUp();

@@ -420,4 +420,39 @@ TEST(Layers, NothingOutsideTheExerciseReadsItsCounters) {
   EXPECT_EQ(StatsReadersOf(sources), std::vector<std::string>{});
 }
 
+// The class log is its format and its report: data in, text out. It reaches no
+// device, no platform service and no file, and of the pixels and text only the code
+// page and counted strings.
+std::vector<std::string> ClassLogReachesBeyondItsData(const std::vector<Include>& includes) {
+  static const std::set<std::string> kTextEncoding = {"gfx/text/codepage.h",
+                                                      "gfx/text/countedstring.h"};
+  std::vector<std::string> found;
+  for (const Include& i : includes) {
+    if (i.folder != "classlog") continue;
+    const bool allowed = i.target == "classlog" || i.target == "exercise" ||
+                         i.target == "halloffame" || kTextEncoding.count(i.path);
+    if (!allowed) found.push_back(i.file + " includes " + i.path);
+  }
+  return found;
+}
+
+TEST(Layers, TheClassLogIsItsFormatAndReportOnly) {
+  const std::vector<Include> planted = {
+      {"classlog/planted.cpp", "classlog", "platform", "platform/hostfacts.h"},
+      {"classlog/planted.cpp", "classlog", "files", "files/appendfile.h"},
+      {"classlog/planted.cpp", "classlog", "gfx", "gfx/raster.h"},
+      {"classlog/planted.cpp", "classlog", "gfx", "gfx/text/codepage.h"},
+      {"classlog/planted.cpp", "classlog", "exercise", "exercise/expression.h"},
+      {"shell/planted.cpp", "shell", "platform", "platform/hostfacts.h"},
+  };
+  EXPECT_EQ(ClassLogReachesBeyondItsData(planted),
+            (std::vector<std::string>{"classlog/planted.cpp includes platform/hostfacts.h",
+                                      "classlog/planted.cpp includes files/appendfile.h",
+                                      "classlog/planted.cpp includes gfx/raster.h"}));
+  const std::vector<Include> includes = ReadIncludes();
+  ASSERT_TRUE(std::any_of(includes.begin(), includes.end(),
+                          [](const Include& i) { return i.folder == "classlog"; }));
+  EXPECT_EQ(ClassLogReachesBeyondItsData(includes), std::vector<std::string>{});
+}
+
 }  // namespace

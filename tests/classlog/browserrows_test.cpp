@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "classlog/classlog.h"
 #include "exercise/random.h"
+#include "shell/classlogfiles.h"
 #include "shell/shell.h"
 #include "support/files.h"
 #include "support/harness.h"

@@ -25,7 +25,9 @@ const { check, figure } = checks;
 
 const kCached = ['index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
   'icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'];
-const kSiteFiles = [...kCached, 'sw.js'];
+// The report page's files: in the cache's name, kept only once the report page is used.
+const kReportFiles = ['jelentes.html', 'jelentes.js', 'jelentes.wasm'];
+const kSiteFiles = [...kCached, ...kReportFiles, 'sw.js'];
 const kTitle = 'Kalvora 2 - algebrai kifejezések';
 const kFixedTitle = 'Kalvora 2 - algebrai kifejezések (javított)';
 
@@ -119,7 +121,7 @@ await checks.run(async () => {
 
   await check('a change in any one kept file, same version: another cache name and another worker', async () => {
     const names = new Set([first]);
-    for (const f of kCached) {
+    for (const f of [...kCached, ...kReportFiles]) {
       const folder = copySite(`one-${f}`);
       fs.appendFileSync(path.join(folder, f), '\n');
       publish(folder, version);

@@ -2,7 +2,7 @@
 # index.js, index.wasm and index.data in <build>/site, a folder of static files, with
 # the app manifest, its icons (drawn by the game's rasteriser at build time) and the
 # service worker that keeps them all for offline play. The target kalvora2_web_site
-# makes the whole folder.
+# makes the whole folder; kalvora2_scorm the learning platform's package beside it.
 set(KALVORA_WEB_DIR ${PROJECT_SOURCE_DIR}/src/devices/web)
 set(KALVORA_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 # The page's own script, one file per concern, put in this order at the head of index.js
@@ -13,7 +13,7 @@ list(TRANSFORM KALVORA_WEB_PAGE_SCRIPTS PREPEND ${KALVORA_WEB_DIR}/page/)
 list(TRANSFORM KALVORA_WEB_PAGE_SCRIPTS APPEND .js)
 
 # Small code first: the whole download should stay well under 100 KB gzipped.
-foreach(target kalvora_gfx kalvora_files kalvora_platform kalvora_game)
+foreach(target kalvora_gfx kalvora_files kalvora_platform kalvora_cardmodel kalvora_game)
   target_compile_options(${target} PRIVATE -Oz)
 endforeach()
 
@@ -90,9 +90,54 @@ add_custom_command(OUTPUT ${KALVORA_WEB_SITE_LICENCES}
   DEPENDS ${KALVORA_WEB_LICENCES})
 add_custom_target(kalvora2_web_site ALL DEPENDS ${KALVORA_WEB_SITE}/sw.js ${KALVORA_WEB_SITE_LICENCES})
 
+# The learning platform's package (SCORM 1.2) in <build>/scorm: the site's page without
+# its app manifest and offline copy, with the platform's report, and imsmanifest.xml.
+set(KALVORA_WEB_PACKAGE ${CMAKE_BINARY_DIR}/scorm)
+add_custom_command(OUTPUT ${KALVORA_WEB_PACKAGE}/imsmanifest.xml
+  COMMAND ${CMAKE_COMMAND} -DKALVORA_VERSION=${PROJECT_VERSION} -DSITE=${KALVORA_WEB_SITE}
+          -DPACKAGE=${KALVORA_WEB_PACKAGE} -P ${KALVORA_WEB_DIR}/scorm.cmake
+  DEPENDS ${KALVORA_WEB_SITE}/sw.js ${KALVORA_WEB_SITE_LICENCES} ${KALVORA_WEB_DIR}/page/scorm.js
+          ${KALVORA_WEB_DIR}/scorm.cmake ${KALVORA_WEB_DIR}/imsmanifest.xml.in
+  COMMENT "Making the learning platform's package")
+add_custom_target(kalvora2_scorm ALL DEPENDS ${KALVORA_WEB_PACKAGE}/imsmanifest.xml)
+
 set_target_properties(kalvora2_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${KALVORA_WEB_SITE}
   LINK_DEPENDS "${KALVORA_WEB_DIR}/library_kalvora.js;${KALVORA_WEB_DIR}/shell.html;${KALVORA_WEB_PAGE_SCRIPTS};${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT"
 )
+
+# The report page: jelentes.html with its own program, jelentes.js and jelentes.wasm,
+# the class log's report compiled alone (the game's index.wasm carries none of it),
+# written into the site beside the game. The worker keeps them once the page is used.
+add_executable(kalvora2_report_web ${KALVORA_WEB_DIR}/report_main.cpp)
+target_link_libraries(kalvora2_report_web PRIVATE kalvora_classreport)
+target_compile_options(kalvora_classreport PRIVATE -Oz)
+target_compile_options(kalvora2_report_web PRIVATE -Oz -Wall -Wextra -Wpedantic)
+if(KALVORA_WERROR)
+  target_compile_options(kalvora2_report_web PRIVATE -Werror)
+endif()
+target_link_options(kalvora2_report_web PRIVATE
+  -Oz
+  --no-entry
+  -sMODULARIZE=1
+  -sEXPORT_NAME=KalvoraReport
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sASSERTIONS=0
+  -sTEXTDECODER=2
+  -sEXIT_RUNTIME=0
+  -sMINIFY_HTML=0
+)
+set_target_properties(kalvora2_report_web PROPERTIES
+  OUTPUT_NAME jelentes
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${KALVORA_WEB_SITE}
+)
+add_custom_command(OUTPUT ${KALVORA_WEB_SITE}/jelentes.html
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KALVORA_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KALVORA_WEB_DIR}/jelentes.html ${KALVORA_WEB_SITE}/
+  DEPENDS ${KALVORA_WEB_DIR}/jelentes.html)
+add_custom_command(OUTPUT ${KALVORA_WEB_SITE}/sw.js APPEND
+  DEPENDS kalvora2_report_web ${KALVORA_WEB_SITE}/jelentes.html)

@@ -15,5 +15,5 @@ Storage* WebStorageInstance();
 // the stored table; returns once storage has been read.
 void MountWebStorage();
 
-// Whether the page was opened to keep the class log (?naplo).
+// Whether the page was opened to keep the class log (?naplo, outside a learning platform).
 bool PageKeepsClassLog();

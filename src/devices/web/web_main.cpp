@@ -3,12 +3,57 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <string>
+
 #include "classlog/row.h"
 #include "devices/web/web_device.h"
 #include "files/appendfile.h"
 #include "files/storage.h"
+#include "gfx/text/codepage.h"
 #include "platform/platform.h"
+// The shell's options also bring the watcher of the play and the result it is told.
 #include "shell/shell.h"
+
+// Imports from library_kalvora.js: the learning platform the page found (page/scorm.js).
+extern "C" {
+// The learner's name as the name entry should start from it, made of the `typeable`
+// characters, as UTF-8 into `utf8`: its length in bytes, or -1 outside a platform.
+int kalvora_platform_learner(const char32_t* typeable, int count, char* utf8, int size);
+// An ended exercise for the platform: its figures and its wrong picks, one a line, the
+// two card texts of a pick apart by a tab.
+void kalvora_exercise_ended(int solved, int practice, int good, int wrong, int percent, int seconds,
+                            int hints, const char* picks, int length);
+}
+
+namespace {
+
+// In a learning platform every ended exercise goes to the page, which reports it.
+class PlatformReport final : public ExerciseObserver {
+ public:
+  void Ended(const ExerciseResult& result) override {
+    picks_.clear();
+    for (const WrongPick& pick : result.wrongPicks) {
+      picks_ += codepage::ToUtf8(pick.firstText.chars, pick.firstText.length);
+      picks_ += '\t';
+      picks_ += codepage::ToUtf8(pick.secondText.chars, pick.secondText.length);
+      picks_ += '\n';
+    }
+    // PRACTICE: every board is timed until the practice mode tells a practice board and
+    // its hints.
+    const bool practice = false;
+    const int hints = 0;
+    const PanelFigures& f = result.figures;
+    kalvora_exercise_ended(result.solved ? 1 : 0, practice ? 1 : 0, f.good, f.wrong, f.percent,
+                           f.seconds, hints, picks_.data(), static_cast<int>(picks_.size()));
+  }
+
+ private:
+  std::string picks_;
+};
+
+PlatformReport platformReport;
+
+}  // namespace
 
 int main() {
   // Emscripten starts with a umask of 0777, which would create the table without any
@@ -23,8 +68,17 @@ int main() {
   // The page always carries the sentences in its live region, for the pupil's own
   // screen reader; F1 and F2 are always heard there.
   options.speech = true;
-  // Opened with ?naplo, the page keeps the class log in its stored folder, as the
-  // desktop does in the play folder once turned on there.
+  // In a learning platform every exercise is reported to it, and the platform knows who
+  // plays: its learner starts every name entry, and nobody is asked "Ki játszik?".
+  char learner[4 * kMaxNameLength + 1];
+  const int length = kalvora_platform_learner(codepage::kUnicode.data() + 32, 256 - 32, learner,
+                                              static_cast<int>(sizeof learner));
+  if (length >= 0) {
+    options.observer = &platformReport;
+    options.startName.Append(CpRuntime({learner, static_cast<std::size_t>(length)}));
+  }
+  // Opened with ?naplo (never in a platform), the page keeps the class log in its stored
+  // folder, as the desktop does in the play folder once turned on there.
   if (PageKeepsClassLog())
     options.classLog = appendfile::AppendLine(classlog::kLogFileName, "", classlog::kLogStart,
                                               appendfile::Missing::Create) == 0;

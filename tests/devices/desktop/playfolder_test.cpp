@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "exercise/practiceplan.h"
 #include "support/files.h"
 
@@ -56,6 +57,12 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
        Answer::Usage,
        "",
        "a --gyakorlas és a --jelentes közül csak egy adható meg"},
+      {{"--megnyitas", "--jelentes", "osztaly"}, Answer::Report, "osztaly", ""},
+      {{"--megnyitas"}, Answer::Usage, "", "a --megnyitas csak a --jelentes mellett adható meg"},
+      {{"--naplo", "--megnyitas"},
+       Answer::Usage,
+       "",
+       "a --megnyitas csak a --jelentes mellett adható meg"},
       {{"--", "--gyakorlas"}, Answer::Play, "--gyakorlas", ""},
   };
   for (const Case& c : cases) {
@@ -173,6 +180,41 @@ TEST(CommandLine, PracticeWithoutAFolderGoesWhereTheGameWouldPlay) {
     ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else
     ::unsetenv("XDG_DATA_HOME");
+}
+
+// --jelentes --megnyitas hands the written report to the desktop's opener (xdg-open,
+// here a script of the test's own on PATH that notes what it was given); a report
+// that could not be made opens nothing.
+TEST(CommandLine, TheReportIsOpenedOnceWrittenWhenAsked) {
+  ScopedTempDir dir;
+  printed.clear();
+  ASSERT_EQ(::mkdir("bin", 0755), 0);
+  ASSERT_EQ(::mkdir("osztaly", 0755), 0);
+  const std::string opened = dir.Path() + "/megnyitva";
+  const std::string script = "#!/bin/sh\nprintf '%s' \"$1\" >'" + opened + ".part' && mv '" +
+                             opened + ".part' '" + opened + "'\n";
+  WriteFileBytes("bin/xdg-open", std::vector<std::uint8_t>(script.begin(), script.end()));
+  ASSERT_EQ(::chmod("bin/xdg-open", 0755), 0);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ASSERT_EQ(::setenv("PATH", (dir.Path() + "/bin:" + path).c_str(), 1), 0);
+  const auto waitOpened = [&opened] {
+    for (int i = 0; i < 1000 && ReadFileBytes(opened).empty(); ++i) ::usleep(10000);
+    return FileText(opened);
+  };
+  ProgramOptions options;
+  EXPECT_EQ(
+      RunCommandLine({"kalvora2", "--jelentes", "--megnyitas", dir.Path() + "/osztaly"}, options),
+      1);
+  ::usleep(200000);
+  EXPECT_TRUE(ReadFileBytes(opened).empty());
+
+  WriteFileBytes(dir.Path() + "/osztaly/eredmenyek-Anna-2026-01-05.csv",
+                 std::vector<std::uint8_t>(classlog::kLogStart.begin(), classlog::kLogStart.end()));
+  EXPECT_EQ(
+      RunCommandLine({"kalvora2", "--jelentes", "--megnyitas", dir.Path() + "/osztaly"}, options),
+      0);
+  EXPECT_EQ(waitOpened(), dir.Path() + "/osztaly/eredmenyek.html");
+  ::setenv("PATH", path.c_str(), 1);
 }
 
 // Playing, the desktop lets practice be offered; the shell looks for the file.

@@ -5,7 +5,8 @@
 // named by the last name given in it. Where the browser keeps nothing (storage refused
 // or full) the button says so; the rows of the visit can still be saved.
 (function (page) {
-  page.classLog = new URLSearchParams(location.search).has('naplo');
+  // A learning platform names the learner and keeps the results itself.
+  page.classLog = !page.platform && new URLSearchParams(location.search).has('naplo');
   var note = document.getElementById('notkept');
   page.notKept = function () {
     if (!note.hidden) return;

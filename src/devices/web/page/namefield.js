@@ -26,7 +26,8 @@
     nameField.value = Array.from(nameField.value).slice(0, -1).join('');
     sent = nameField.value;
   };
-  // `typed`: the name the game starts from (one given before), in the field as if typed.
+  // `typed`: the name the game starts from (one given before, a learning platform's
+  // learner), in the field as if typed.
   page.textEntry = function (active, chars, typed) {
     if (chars) typeable = new Set(Array.from(chars));
     page.naming = active;
