@@ -32,6 +32,7 @@ const { check, figure } = checks;
 const kName = '=Ödön "Ő"; 1';
 const kFixture = path.join(ROOT, 'tests/classlog/fixtures/browser.csv');
 const kNotKept = 'A böngésző nem tudta megőrizni az eredményeidet: töltsd le őket, mielőtt bezárod az oldalt.';
+const kHelp = 'Tab, majd Enter: az eredményeid letöltése.';
 
 // Runs in the page before its own scripts: until the first frame its clocks read
 // 2027-01-01T00:00:00Z and one second (the seed of browserrows_test.cpp), so that it
@@ -174,12 +175,14 @@ await checks.run(async () => {
   let b = await open(main);
   const press = (key) => b.page.keyboard.press(key);
   const focused = () => b.page.evaluate(() => document.activeElement && document.activeElement.id);
+  const help = (page) => page.evaluate(() => document.getElementById('howto').textContent);
   const logShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('log')).display !== 'none');
   let first, seconds = [];
   try {
     await check('without ?naplo the page is as ever: no button, "1" deals the board at once, no log stored', async () => {
       await load(b.page, url);
       assert(!(await logShown(b.page)), 'the class log\'s button shows');
+      assert(!(await help(b.page)).includes(kHelp), 'the keys\' help tells of the button');
       await press('1');
       await waitScreen(b.page, 'board');
       await press('Escape');
@@ -199,6 +202,8 @@ await checks.run(async () => {
       assert(place.top >= place.canvasBottom && place.bottom <= place.height && place.left === place.canvasLeft,
              `the button's place: ${JSON.stringify(place)}`);
       assert(await focused() === 'screen', `focus on "${await focused()}"`);
+      // A screen reader may say nothing of the button as Tab reaches it (Orca 43 does not).
+      assert((await help(b.page)).endsWith(` ${kHelp}`), `the keys' help: "${await help(b.page)}"`);
       await noViolations(b.cdp, 'title');
       await press('1');
       await waitWhoPlays(b.page, '');

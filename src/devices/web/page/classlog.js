@@ -15,6 +15,8 @@
   };
   if (!page.classLog) return;
   document.body.classList.add('naplo');
+  // The keys' help, for a screen reader, tells of the button.
+  document.getElementById('howto').textContent += ' Tab, majd Enter: az eredményeid letöltése.';
 
   // The name of the last row that has one, as the log's reader takes it: the quotes
   // undone, the apostrophe that keeps a spreadsheet from taking it for a formula off.
