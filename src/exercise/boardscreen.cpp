@@ -44,7 +44,10 @@ Rect SelectionFrame(std::int16_t column, std::int16_t row) {
   return Offset(column, row, 11, 61, 156, 129);
 }
 
-void DrawBoardScreen() {
+namespace {
+
+// The background, the 16 empty cells and the instruction line.
+void DrawCellsAndTask() {
   ClearDevice();
   SetFillStyle(SolidFill, colour::kDarkGreen);
   Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
@@ -61,7 +64,19 @@ void DrawBoardScreen() {
 
   SetColor(colour::kOrange);
   DrawShadowText(30, 20, Cp("Keresd meg azokat a párokat, amelyek egyenlők egymással."));
+}
+
+}  // namespace
+
+void DrawBoardScreen() {
+  DrawCellsAndTask();
   DrawScorePanel();
+}
+
+void DrawPracticeBoardScreen() {
+  DrawCellsAndTask();
+  DrawShadowText(30, 38, Cp("Gyakorlás: nincs időmérés. F3: súgó, ESC: vége."));
+  DrawPracticePanel();
 }
 
 void ShowCursor(std::int16_t column, std::int16_t row) {
