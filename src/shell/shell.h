@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exercise/observer.h"
+#include "exercise/practiceplan.h"
 #include "halloffame/store.h"
 
 // What the program's entry chose for this run.
@@ -23,6 +24,10 @@ struct ProgramOptions {
   // Whether practice may be offered: on the desktop while the play folder holds
   // gyakorlas.txt.
   bool practice = false;
+  // The kinds a web page's link asks practice for (?gyakorlas, ?gyakorlas=1,2,4,9):
+  // practice is offered with them whatever the play folder holds; 0 when it asks for
+  // none.
+  KindMask practiceLinkKinds = 0;
   // The entry's own watcher of the play, beside speech and the class log (the browser's
   // report to a learning platform): told of every exercise, its result, and every list.
   ExerciseObserver* observer = nullptr;

@@ -1,12 +1,35 @@
 // The browser program: the game on the web device, started once the stored hall of
 // fame has been read back from IndexedDB.
 #include <emscripten.h>
+#include <emscripten/console.h>
 #include <sys/stat.h>
+
+#include <string>
 
 #include "devices/web/web_device.h"
 #include "files/storage.h"
 #include "platform/platform.h"
+#include "shell/practicefile.h"
 #include "shell/shell.h"
+
+namespace {
+
+// The kinds a link to the page asks practice for: ?gyakorlas (all 16) or
+// ?gyakorlas=1,2,4,9; none without the parameter. Items that are no kind are left out
+// and named in one line of the browser's console.
+KindMask PracticeLinkKinds() {
+  // "" without the parameter, else "=" and its value.
+  const std::string asked = emscripten_run_script_string(
+      "(function () { var p = new URLSearchParams(location.search);"
+      " return p.has('gyakorlas') ? '=' + p.get('gyakorlas') : ''; })()");
+  if (asked.empty()) return 0;
+  std::string line;
+  const KindMask kinds = PracticeLinkKinds(std::string_view(asked).substr(1), line);
+  if (!line.empty()) emscripten_console_warn(line.c_str());
+  return kinds;
+}
+
+}  // namespace
 
 int main() {
   // Emscripten starts with a umask of 0777, which would create the table without any
@@ -21,5 +44,6 @@ int main() {
   // The page always carries the sentences in its live region, for the pupil's own
   // screen reader; F1 and F2 are always heard there.
   options.speech = true;
+  options.practiceLinkKinds = PracticeLinkKinds();
   RunProgram(options);
 }
