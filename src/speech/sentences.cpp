@@ -1,6 +1,7 @@
 // The game's screens and events as Hungarian sentences.
 #include "speech/sentences.h"
 
+#include "exercise/identities.h"
 #include "gfx/text/codepage.h"
 #include "platform/keys.h"
 #include "speech/reading.h"
@@ -16,6 +17,14 @@ std::string Figures(const PanelFigures& f) {
          ", rossz válaszok száma: " + std::to_string(f.wrong) +
          ", eredményesség: " + std::to_string(f.percent) +
          " százalék, idő: " + std::to_string(f.seconds) + " másodperc.";
+}
+
+// A practice board's panel: the hints where the time would be.
+std::string PracticeFigures(const PanelFigures& f) {
+  return "Jó válaszok száma: " + std::to_string(f.good) +
+         ", rossz válaszok száma: " + std::to_string(f.wrong) +
+         ", eredményesség: " + std::to_string(f.percent) +
+         " százalék, súgók száma: " + std::to_string(f.hints) + ".";
 }
 
 // The first letter as a capital, the Hungarian accented ones included ("Ötödik").
@@ -69,7 +78,12 @@ Utterance Queued(Utterance u) {
 
 std::string Utf8Text(TextView text) { return codepage::ToUtf8(text.chars, text.length); }
 
-Utterance TitleSentence() {
+Utterance TitleSentence(bool practice) {
+  if (practice)
+    return {
+        "Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Hármas: "
+        "Gyakorlás. Esc: Vége.",
+        true, false};
   return {"Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Esc: Vége.",
           true, false};
 }
@@ -80,6 +94,19 @@ Utterance BoardDealtSentence(const Board& board) {
       "egymással. " +
           Capitalised(Position({0, 0})) + ": " + CardWords(board.cells[0][0]) + ".",
       true, false};
+}
+
+Utterance PracticeDealtSentence(const Board& board) {
+  return {
+      "Új gyakorló feladat, négy sor és négy oszlop, időmérés nélkül. Keresd meg azokat a "
+      "párokat, amelyek egyenlők egymással. F3: súgó. " +
+          Capitalised(Position({0, 0})) + ": " + CardWords(board.cells[0][0]) + ".",
+      true, false};
+}
+
+Utterance HintSentence(ExpressionKind kind) {
+  return {"Súgó: " + Utf8Text(IdentityName(kind)) + ": " + ReadIdentity(GeneralForm(kind)) + ".",
+          true, true};
 }
 
 Utterance CursorSentence(const Board& board, Cell at) {
@@ -131,7 +158,9 @@ std::optional<Utterance> PickSentence(const Pick& pick, int pairsFoundBefore) {
   return std::nullopt;
 }
 
-Utterance PanelSentence(const PanelFigures& figures) { return {Figures(figures), true, false}; }
+Utterance PanelSentence(const PanelFigures& figures, bool practice) {
+  return {practice ? PracticeFigures(figures) : Figures(figures), true, false};
+}
 
 Utterance ResultSentence(const PanelFigures& figures, int place) {
   std::string text = "Gratulálok! Sikerült megoldanod ezt a feladatot. " + Figures(figures);
@@ -145,6 +174,12 @@ Utterance ResultSentence(const PanelFigures& figures, int place) {
         "billentyűt.";
   }
   return {text, false, false};
+}
+
+Utterance PracticeResultSentence(const PanelFigures& figures) {
+  return {"Gratulálok! Sikerült megoldanod ezt a feladatot. " + PracticeFigures(figures) +
+              " Ha elolvastad, nyomj meg egy billentyűt.",
+          false, false};
 }
 
 std::string CharacterName(std::uint8_t code) {
