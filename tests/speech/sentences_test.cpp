@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // A board whose every card shows "a²" except the few a test sets.
 Board PlainBoard() {
   Board b;
@@ -266,3 +265,71 @@ TEST(Sentences, QueuedKeepsTheTextAndWaits) {
 }
 
 }  // namespace
+
+// ---- Practice ---------------------------------------------------------------------
+
+TEST(PracticeSentences, TheTitleNamesThePracticeKeyOnlyWhereItIsOffered) {
+  EXPECT_EQ(TitleSentence(false).text, TitleSentence().text);
+  EXPECT_EQ(TitleSentence(true).text,
+            "Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Hármas: "
+            "Gyakorlás. Esc: Vége.");
+}
+
+TEST(PracticeSentences, ABoardWithoutTheClockItsPanelAndItsResult) {
+  const Utterance dealt = PracticeDealtSentence(PlainBoard());
+  EXPECT_EQ(dealt.text,
+            "Új gyakorló feladat, négy sor és négy oszlop, időmérés nélkül. Keresd meg azokat a "
+            "párokat, amelyek egyenlők egymással. F3: súgó. Első sor, első oszlop: zárójelben a "
+            "mínusz b, szorozva zárójelben a plusz b.");
+  EXPECT_TRUE(dealt.interrupt);
+  const PanelFigures f{3, 1, 75, 42, 2};
+  EXPECT_EQ(PanelSentence(f, true).text,
+            "Jó válaszok száma: 3, rossz válaszok száma: 1, eredményesség: 75 százalék, súgó: 2 "
+            "alkalommal.");
+  EXPECT_EQ(PanelSentence(f).text, PanelSentence(f, false).text);
+  const Utterance result = PracticeResultSentence({8, 1, 89, 60, 0});
+  EXPECT_EQ(result.text,
+            "Gratulálok! Sikerült megoldanod ezt a feladatot. Jó válaszok száma: 8, rossz "
+            "válaszok száma: 1, eredményesség: 89 százalék, súgó: 0 alkalommal. Ha elolvastad, "
+            "nyomj meg egy billentyűt.");
+  EXPECT_FALSE(result.interrupt);  // after the last pair's sentence
+  for (const Utterance& u : {dealt, result, PanelSentence(f, true)})
+    EXPECT_TRUE(NoFigureEndsASentence(u.text)) << u.text;
+}
+
+TEST(PracticeSentences, TheHintIsItsNameAndItsGeneralFormReadAsCardsAre) {
+  const struct {
+    int kind;
+    const char* text;
+  } cases[] = {
+      {4,
+       "Súgó: két tag összegének négyzete: x plusz y, az egész négyzeten egyenlő x négyzet "
+       "plusz két x y plusz y négyzet."},
+      {1,
+       "Súgó: két tag összegének és különbségének szorzata: zárójelben x mínusz y, szorozva "
+       "zárójelben x plusz y egyenlő x négyzet mínusz y négyzet."},
+      {3, "Súgó: négyzetre emelés: x szorozva x egyenlő x négyzet."},
+      {7,
+       "Súgó: két tag összegének négyzete: p x plusz q y, az egész négyzeten egyenlő p négyzet "
+       "x négyzet plusz két p q x y plusz q négyzet y négyzet."},
+      {12,
+       "Súgó: kiemelés: mínusz x szorozva zárójelben x mínusz y egyenlő mínusz x négyzet plusz "
+       "x y."},
+      {16,
+       "Súgó: kiemelés: mínusz p szorozva zárójelben q x mínusz r y egyenlő mínusz p q x plusz "
+       "p r y; mínusz p x szorozva zárójelben q x mínusz r y egyenlő mínusz p q x négyzet plusz "
+       "p r x y."},
+  };
+  for (const auto& c : cases) {
+    const Utterance u = HintSentence(static_cast<ExpressionKind>(c.kind));
+    EXPECT_EQ(u.text, c.text) << "kind " << c.kind;
+    EXPECT_TRUE(u.assertive);
+  }
+  // Every kind's form is read as an expression, never sign by sign.
+  for (int kind = 1; kind <= 16; ++kind) {
+    const std::string text = HintSentence(static_cast<ExpressionKind>(kind)).text;
+    EXPECT_EQ(text.find("zárójel bezárva"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nyitó"), std::string::npos) << text;
+    EXPECT_EQ(text.find('='), std::string::npos) << text;
+  }
+}

@@ -17,7 +17,7 @@ namespace {
 // The kinds a link to the page asks practice for: ?gyakorlas (all 16) or
 // ?gyakorlas=1,2,4,9; none without the parameter. Items that are no kind are left out
 // and named in one line of the browser's console.
-KindMask PracticeLinkKinds() {
+KindMask KindsTheLinkAsksFor() {
   // "" without the parameter, else "=" and its value.
   const std::string asked = emscripten_run_script_string(
       "(function () { var p = new URLSearchParams(location.search);"
@@ -44,6 +44,6 @@ int main() {
   // The page always carries the sentences in its live region, for the pupil's own
   // screen reader; F1 and F2 are always heard there.
   options.speech = true;
-  options.practiceLinkKinds = PracticeLinkKinds();
+  options.practiceLinkKinds = KindsTheLinkAsksFor();
   RunProgram(options);
 }
