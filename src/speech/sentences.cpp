@@ -24,7 +24,7 @@ std::string PracticeFigures(const PanelFigures& f) {
   return "Jó válaszok száma: " + std::to_string(f.good) +
          ", rossz válaszok száma: " + std::to_string(f.wrong) +
          ", eredményesség: " + std::to_string(f.percent) +
-         " százalék, súgók száma: " + std::to_string(f.hints) + ".";
+         " százalék, súgó: " + std::to_string(f.hints) + " alkalommal.";
 }
 
 // The first letter as a capital, the Hungarian accented ones included ("Ötödik").
