@@ -44,11 +44,19 @@ std::vector<std::uint8_t> InPlay(const Pairs& pairs) {
   return keys;
 }
 
-// On a practice board: its first pair found, then a wrong pick.
-std::vector<std::uint8_t> PairThenWrongPick(const Pairs& pairs) {
+// On a practice board: its first pair found (the feedback area then shows its steps).
+std::vector<std::uint8_t> FirstPair(const Pairs& pairs) {
   std::vector<std::uint8_t> keys;
   Cell cursor{0, 0};
-  AppendPicks(keys, cursor, {pairs[0].first, pairs[0].second, pairs[1].first, pairs[2].second});
+  AppendPicks(keys, cursor, {pairs[0].first, pairs[0].second});
+  return keys;
+}
+
+// Then a wrong pick (the feedback area then shows its counterexample).
+std::vector<std::uint8_t> PairThenWrongPick(const Pairs& pairs) {
+  std::vector<std::uint8_t> keys = FirstPair(pairs);
+  Cell cursor = pairs[0].second;
+  AppendPicks(keys, cursor, {pairs[1].first, pairs[2].second});
   return keys;
 }
 

@@ -18,6 +18,7 @@
 #include "halloffame/halloffame_support.h"
 #include "shell/practicefile.h"
 #include "shell/shell.h"
+#include "speech/sentences.h"
 #include "support/golden.h"
 #include "support/harness.h"
 
@@ -302,6 +303,48 @@ TEST(PracticeWholeProgram, TheTeachersChoiceCountsAndItsUnreadableLinesAreNamedO
                 "jellel kezdődik: \"négy\"\n"
                 "A gyakorlas.txt 6. sora kimaradt, mert nem 1 és 16 közötti számmal vagy # "
                 "jellel kezdődik: \"99\"\n");
+}
+
+// With speech on: the title names the third key, the board says it has no clock, F3
+// says the hint, the result its figures.
+TEST(PracticeWholeProgram, WithSpeechTheTitleTheBoardTheHintAndTheResultAreSaid) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  TurnOn();
+  ProgramOptions options = PracticeAllowed();
+  options.speech = true;
+  ExpressionKind hinted = 0;
+  SeededDraws draws(6);
+  ScopedRandomSource random(&draws);
+  HeadlessDevice device;
+  device.Key('3', 300);
+  ScriptEachBoard script(device, {[&hinted](HeadlessDevice& d, const Pairs& pairs) {
+                           hinted = PracticeKind(pairs[0].first);
+                           std::vector<std::uint8_t> keys;
+                           Cell cursor{0, 0};
+                           AppendMoves(keys, cursor, pairs[0].first);
+                           keys.insert(keys.end(), {kExtended, kF3});
+                           AppendEveryPair(keys, cursor, pairs);
+                           ScriptKeys(d, keys, 300);
+                           d.Key(' ', 3000).Key(kEsc, 1000);
+                         }});
+  options.observer = &script;
+  EXPECT_EQ(RunWholeProgram(device, options), 0);
+  const std::vector<SpokenRecord>& said = device.Spoken();
+  ASSERT_GE(said.size(), 3u);
+  EXPECT_EQ(said[0].text, TitleSentence(true).text);
+  EXPECT_TRUE(
+      said[1].text.starts_with("Új gyakorló feladat, négy sor és négy oszlop, időmérés "
+                               "nélkül."))
+      << said[1].text;
+  const auto saidOnce = [&said](const std::string& text) {
+    int n = 0;
+    for (const SpokenRecord& s : said) n += s.text == text ? 1 : 0;
+    return n == 1;
+  };
+  EXPECT_TRUE(saidOnce(HintSentence(hinted).text));
+  EXPECT_TRUE(saidOnce(PracticeResultSentence({8, 0, 100, 0, 1}).text));
+  EXPECT_EQ(said.back().text, TitleSentence(true).text);
 }
 
 }  // namespace
