@@ -198,22 +198,27 @@ TEST(PracticeWholeProgram, OnThreeStartsABoardWithoutAClockAndTheHallOfFameStays
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
-TEST(PracticeWholeProgram, AClickOnTheFourthButtonAndTapsOnTheCardsPlayAsKeysDo) {
+TEST(PracticeWholeProgram, AClickOnTheFourthButtonTapsOnTheCardsAndOnTheHintLinePlayAsKeysDo) {
   ScopedTempDir dir;
   CopyFontHere();
   TurnOn();
-  int good = -1;
+  int good = -1, hints = -1;
   const Seen seen = PlayPractice(
       PracticeAllowed(), [](HeadlessDevice& d) { d.Tap(320, 350, 300); },  // " 3  - Gyakorlás"
-      {[&good](HeadlessDevice& d, const Pairs& pairs) {
+      {[&good, &hints](HeadlessDevice& d, const Pairs& pairs) {
+        d.Tap(100, 45, 500);  // the second instruction line: the first card's hint, as F3
         for (const Cell c : {pairs[5].first, pairs[5].second}) {
           const Rect cell = CardCell(c.column, c.row);
           d.Tap((cell.x1 + cell.x2) / 2, (cell.y1 + cell.y2) / 2, 500);
         }
         d.Pause(500);
-        d.onScriptDone = [&good] { good = exerciseStats.goodAnswers; };
+        d.onScriptDone = [&good, &hints] {
+          good = exerciseStats.goodAnswers;
+          hints = exerciseStats.hints;
+        };
       }});
   EXPECT_EQ(good, 1);
+  EXPECT_EQ(hints, 1);
   ASSERT_EQ(seen.tones.size(), 1u);
   EXPECT_EQ(seen.tones[0].hz, 500);
 }
