@@ -12,19 +12,26 @@
 #include "shell/practicefile.h"
 #include "shell/shell.h"
 
+// The value of ?gyakorlas in the page's address, written into the buffer as UTF-8
+// (cut to its size): 1 when the address holds the parameter, 0 when not. Written into
+// the program's own memory, so that the page needs no allocator of the module.
+EM_JS(int, kalvora_practice_link, (char* value, int size), {
+  var p = new URLSearchParams(location.search);
+  if (!p.has('gyakorlas')) return 0;
+  stringToUTF8(p.get('gyakorlas'), value, size);
+  return 1;
+});
+
 namespace {
 
 // The kinds a link to the page asks practice for: ?gyakorlas (all 16) or
 // ?gyakorlas=1,2,4,9; none without the parameter. Items that are no kind are left out
 // and named in one line of the browser's console.
 KindMask KindsTheLinkAsksFor() {
-  // "" without the parameter, else "=" and its value.
-  const std::string asked = emscripten_run_script_string(
-      "(function () { var p = new URLSearchParams(location.search);"
-      " return p.has('gyakorlas') ? '=' + p.get('gyakorlas') : ''; })()");
-  if (asked.empty()) return 0;
+  char value[256] = {};
+  if (!kalvora_practice_link(value, static_cast<int>(sizeof value))) return 0;
   std::string line;
-  const KindMask kinds = PracticeLinkKinds(std::string_view(asked).substr(1), line);
+  const KindMask kinds = PracticeLinkKinds(value, line);
   if (!line.empty()) emscripten_console_warn(line.c_str());
   return kinds;
 }
