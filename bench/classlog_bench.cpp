@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "classlog/report.h"
 #include "classlog/summary.h"
 #include "classlog_fixture.h"

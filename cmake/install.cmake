@@ -28,11 +28,22 @@ if(WIN32)
   # backslash from quoting the closing quote.
   file(WRITE ${CMAKE_BINARY_DIR}/kalvora2-gyakorlas.cmd
        "@echo off\r\n\"%~dp0kalvora2.exe\" --gyakorlas \"%~dp0.\"\r\npause\r\n")
+  # The teacher's two steps for the class log of the folder the zip was unpacked to:
+  # turning it on (the window says where the log is and stays open until a key), and
+  # the report of the log and the results handed in there, opened once written (the
+  # window stays open only when there was nothing to report).
+  file(WRITE ${CMAKE_BINARY_DIR}/naplo-bekapcsolasa.cmd
+       "@echo off\r\n\"%~dp0kalvora2.exe\" --naplo \"%~dp0.\"\r\npause\r\n")
+  file(WRITE ${CMAKE_BINARY_DIR}/jelentes-keszitese.cmd
+       "@echo off\r\n\"%~dp0kalvora2.exe\" --jelentes --megnyitas \"%~dp0.\"\r\n"
+       "if errorlevel 1 pause\r\n")
   install(TARGETS kalvora2 RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT ${PROJECT_SOURCE_DIR}/LICENSE
                 ${KALVORA_LICENCES} ${CMAKE_BINARY_DIR}/OLVASSEL.txt
                 ${CMAKE_BINARY_DIR}/kalvora2-felolvasassal.cmd
                 ${CMAKE_BINARY_DIR}/kalvora2-gyakorlas.cmd
+                ${CMAKE_BINARY_DIR}/naplo-bekapcsolasa.cmd
+                ${CMAKE_BINARY_DIR}/jelentes-keszitese.cmd
           DESTINATION .)
   return()
 endif()

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a class results log, as a spreadsheet might have left it.
 // Every row read must be one the game can write again and read back unchanged, and
-// the report of any file is a page in which nothing typed into the file can run.
+// the report of any file is a page in which nothing typed into the file can run. A file
+// handed in again changes no figure of the report of several files.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "classlog/logread.h"
 #include "classlog/report.h"
+#include "classlog/reportfiles.h"
 #include "classlog/row.h"
 #include "classlog/summary.h"
 
@@ -56,6 +58,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string html = classlog::ReportHtml(classlog::Summarize(input));
   if (html.find("<script") != std::string::npos || html.find("<img") != std::string::npos)
+    std::abort();
+
+  const std::string_view first = input.substr(0, size / 2), second = input.substr(size / 2);
+  classlog::FilesTally once, again;
+  for (classlog::FilesTally* t : {&once, &again}) {
+    classlog::TallyFile(*t, "eredmenyek-<script>.csv", first);
+    classlog::TallyFile(*t, "eredmenyek-b.csv", second);
+  }
+  classlog::TallyFile(again, "eredmenyek-<script> (1).csv", first);
+  const std::string pageOnce = classlog::FilesReportHtml(once);
+  const std::string pageAgain = classlog::FilesReportHtml(again);
+  const std::string_view files = "<section>\n<h2>Beolvasott fájlok</h2>";
+  if (pageOnce.find("<script") != std::string::npos ||
+      pageAgain.find("<script") != std::string::npos ||
+      again.files.back().repeated != again.files.back().rows ||
+      pageOnce.substr(0, pageOnce.find(files)) != pageAgain.substr(0, pageAgain.find(files)))
     std::abort();
   return 0;
 }

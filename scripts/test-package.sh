@@ -48,6 +48,16 @@ grep -qF '"%~dp0kalvora2.exe" --gyakorlas "%~dp0."' <<<"$practice_cmd" &&
     printf '%s\n' "$practice_cmd" >&2; exit 1; }
 echo "kalvora2-gyakorlas.cmd: $(tr -d '\r' <<<"$practice_cmd" | tr '\n' ' ')"
 
+echo "-- the class results: the menu's report action, the Windows zip's command files"
+grep -qx 'Exec=kalvora2 --jelentes --megnyitas' "$scratch/root/usr/share/applications/"*.desktop ||
+  { echo "the desktop entry has no action that makes and opens the report" >&2; exit 1; }
+for entry in 'naplo-bekapcsolasa.cmd|"%~dp0kalvora2.exe" --naplo "%~dp0."' \
+             'jelentes-keszitese.cmd|"%~dp0kalvora2.exe" --jelentes --megnyitas "%~dp0."'; do
+  unzip -p "$winzip" "kalvora2-$version/${entry%%|*}" | grep -qF "${entry#*|}" ||
+    { echo "the Windows zip has no ${entry%%|*} that runs ${entry#*|}" >&2; exit 1; }
+done
+echo "the action \"Jelentés az osztály eredményeiről\"; naplo-bekapcsolasa.cmd, jelentes-keszitese.cmd"
+
 echo "-- the .deb installed with apt-get"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 "$e2e/with-xvfb.sh" python3 "$e2e/installed.py" /usr/games/kalvora2 --xdg
@@ -115,4 +125,6 @@ status=0
 echo "-- the class log under Wine: its file layer, and five copies of the exe at once"
 "$e2e/wine_classlog.sh" || status=$?
 "$e2e/wine_classlog_copies.sh" "$scratch/win/kalvora2-$version/kalvora2.exe" || status=$?
+echo "-- the class report under Wine: the zip's two command files in the folder they stand in"
+"$e2e/wine_report.sh" "$scratch/win/kalvora2-$version" || status=$?
 exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the browser test needs (emscripten, chromium, the test's node
-# modules: playwright-core, axe-core), builds the web version and plays it in headless
-# Chromium.
+# modules: playwright-core, axe-core; Orca and a virtual X screen for the run under a
+# screen reader), builds the web version and plays it in headless Chromium, then under
+# Orca.
 source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 
 build_web
@@ -30,6 +31,13 @@ node "$KALVORA_ROOT/tests/web/speech_test.mjs" "$WEB_SITE" || status=$?
 node "$KALVORA_ROOT/tests/web/practice_test.mjs" "$WEB_SITE" || status=$?
 # A rebuilt site reaches returning players; an unchanged rebuild downloads nothing new.
 node "$KALVORA_ROOT/tests/web/publish_test.mjs" "$WEB_SITE" || status=$?
+# The report page: the desktop's report of the files a teacher picks, nothing sent.
+node "$KALVORA_ROOT/tests/web/report_test.mjs" "$WEB_SITE" || status=$?
 # The page under a screen reader: axe's WCAG rules, the focus, the live regions.
 node "$KALVORA_ROOT/tests/web/accessibility_test.mjs" "$WEB_SITE" || status=$?
+# The whole page under Orca, as a blind pupil plays it: a desktop session of its own
+# (the locale's source for localedef is in `locales`, gsettings in libglib2.0-bin).
+ensure_packages xvfb xdotool dbus-x11 orca python3-pyatspi speech-dispatcher locales \
+  libglib2.0-bin dconf-gsettings-backend
+node "$KALVORA_ROOT/tests/web/orca_test.mjs" "$WEB_SITE" || status=$?
 exit "$status"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "classlog_fixture.h"
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 
 #include "classlog/chart.h"
 #include "classlog/identity.h"
+#include "classlog/row.h"
 
 namespace classlog {
 namespace {
@@ -226,9 +227,41 @@ void AppendUnreadable(std::string& h, const std::vector<int>& badLines) {
   h += "</section>\n";
 }
 
-}  // namespace
+// A file as the list of files read says it: its rows, those an earlier file held, the
+// lines it could not read.
+void AppendSource(std::string& h, const ReportSource& f) {
+  h += "<li><b>" + Escaped(f.name) + "</b>: ";
+  if (!f.unreadable.empty()) {
+    h += "a fájlt nem sikerült beolvasni (" + Escaped(f.unreadable) + ").</li>\n";
+    return;
+  }
+  if (f.rows == 0)
+    h += "egy sor sincs benne";
+  else
+    h += std::to_string(f.rows) + " sor";
+  if (f.repeated > 0 && f.repeated == f.rows)
+    h += ", mind szerepelt egy előző fájlban is";
+  else if (f.repeated > 0)
+    h += ", ebből " + std::to_string(f.repeated) + " egy előző fájlban is szerepelt";
+  h += ". ";
+  if (f.badLines.empty())
+    h += "Minden sora olvasható volt.";
+  else
+    h += std::to_string(f.badLines.size()) +
+         " sort nem sikerült beolvasni, ezek kimaradtak a jelentésből. A sorok száma: " +
+         LineList(f.badLines) + ".";
+  h += "</li>\n";
+}
 
-std::string ReportHtml(const ClassSummary& s) {
+void AppendSources(std::string& h, const std::vector<ReportSource>& files) {
+  h += "<section>\n<h2>Beolvasott fájlok</h2>\n<p class=\"note\">A jelentés ezekből a "
+       "fájlokból készült. Egy sor, amely több fájlban is szerepel (például ha ugyanazt a "
+       "fájlt kétszer adták be), csak egyszer számít.</p>\n<ul>\n";
+  for (const ReportSource& f : files) AppendSource(h, f);
+  h += "</ul>\n</section>\n";
+}
+
+std::string PageStart(const ClassSummary& s) {
   std::string h;
   h.reserve(16384 + s.pupils.size() * 2048);
   AppendHead(h);
@@ -236,10 +269,46 @@ std::string ReportHtml(const ClassSummary& s) {
   AppendPupils(h, s);
   AppendProgress(h, s);
   AppendConfusions(h, s);
-  AppendUnreadable(h, s.badLines);
-  h += "<p class=\"note\">A jelentés az eredmenyek.csv fájlból készült; a program "
-       "semmit nem küld el sehova.</p>\n</body>\n</html>\n";
   return h;
+}
+
+constexpr std::string_view kPageEnd = "</body>\n</html>\n";
+
+std::string LogPage(const ClassSummary& s, const std::vector<int>& badLines) {
+  std::string h = PageStart(s);
+  AppendUnreadable(h, badLines);
+  h += "<p class=\"note\">A jelentés az eredmenyek.csv fájlból készült; a program "
+       "semmit nem küld el sehova.</p>\n";
+  h += kPageEnd;
+  return h;
+}
+
+}  // namespace
+
+std::string ReportHtml(const ClassSummary& s) { return LogPage(s, s.badLines); }
+
+std::string ReportHtml(const ClassSummary& s, const std::vector<ReportSource>& files) {
+  if (IsTheLogAlone(files)) return LogPage(s, files.front().badLines);
+  std::string h = PageStart(s);
+  AppendSources(h, files);
+  h += "<p class=\"note\">A jelentés a fenti fájlokból készült; a program semmit nem küld "
+       "el sehova.</p>\n";
+  h += kPageEnd;
+  return h;
+}
+
+bool SameFileName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsTheLogAlone(const std::vector<ReportSource>& files) {
+  return files.size() == 1 && files.front().unreadable.empty() &&
+         SameFileName(files.front().name, kLogFileName);
 }
 
 }  // namespace classlog

@@ -5,7 +5,7 @@
 
 namespace classlog {
 
-std::string IsoTimeText(const hostfacts::LocalTime& t) {
+std::string IsoTimeText(const RowTime& t) {
   const int offset = std::abs(t.offsetMinutes);
   char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month,

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/hostfacts.h"
-
 namespace classlog {
 
 // The log's file name in the play folder; the log is kept only while it is there.
@@ -44,7 +42,13 @@ struct Row {
 std::string_view ResultText(const Row& row);
 
 // 2026-12-25T10:15:03+01:00
-std::string IsoTimeText(const hostfacts::LocalTime& t);
+// A moment of the local clock as a row writes it, with its offset from UTC in minutes
+// (east positive).
+struct RowTime {
+  int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  int offsetMinutes = 0;
+};
+std::string IsoTimeText(const RowTime& t);
 
 // A text field as it stands in the file: a text a spreadsheet would take for a formula
 // (one starting with = + - @ tab or CR) gets a leading apostrophe, as does one that

@@ -2,7 +2,6 @@
 #include "exercise/card.h"
 
 #include "exercise/random.h"
-#include "exercise/stats.h"
 #include "gfx/text/bitmapfont.h"
 
 Board board;

@@ -3,7 +3,8 @@
 
 namespace {
 
-constexpr std::uint8_t kSquare = 0xFD;  // "²" in the code page
+constexpr std::uint8_t kSquare = 0xFD;     // "²" in the code page
+constexpr std::uint8_t kMiddleDot = 0xFA;  // "·"
 constexpr std::int16_t kLargestNumber = 32767;
 
 NodeIndex NewNode(Expression& e, NodeKind kind) {
@@ -86,7 +87,8 @@ void WriteSum(const Expression& e, NodeIndex sum, Text& t) {
 // spaced dot, a number has no leading zero, "²" follows its factor at once.
 class Parser {
  public:
-  Parser(TextView text, Expression& e) : text_(text), e_(e) {}
+  Parser(TextView text, Expression& e, bool generalForm = false)
+      : text_(text), e_(e), generalForm_(generalForm) {}
 
   bool Whole() {
     const NodeIndex root = StartExpression(e_);
@@ -96,6 +98,10 @@ class Parser {
  private:
   int At(int offset = 0) const {
     return at_ + offset < text_.length ? text_.chars[at_ + offset] : -1;
+  }
+  bool IsLetter(int c) const {
+    if (c == 'a' || c == 'b') return !generalForm_;
+    return generalForm_ && (c == 'x' || c == 'y' || c == 'p' || c == 'q' || c == 'r');
   }
   bool Take(std::uint8_t c) {
     if (At() != c) return false;
@@ -137,9 +143,9 @@ class Parser {
       if (!Factor(term, join)) return false;
       if (TakeSpaced('.')) {
         join = FactorJoin::SpacedDot;
-      } else if (Take('.')) {
+      } else if (Take('.') || (generalForm_ && Take(kMiddleDot))) {
         join = FactorJoin::Dot;
-      } else if (At() == 'a' || At() == 'b' || At() == '(') {
+      } else if (IsLetter(At()) || At() == '(') {
         join = FactorJoin::Juxtaposed;  // a number after a factor needs its dot
       } else {
         return true;
@@ -159,7 +165,7 @@ class Parser {
         ++at_;
       }
       f = AddNumber(e_, term, join, static_cast<std::int16_t>(value));
-    } else if (c == 'a' || c == 'b') {
+    } else if (IsLetter(c)) {
       ++at_;
       f = AddLetter(e_, term, join, static_cast<char>(c));
     } else if (c == '(') {
@@ -178,6 +184,7 @@ class Parser {
 
   TextView text_;
   Expression& e_;
+  bool generalForm_;
   int at_ = 0;
 };
 
@@ -285,6 +292,8 @@ Text ExpressionText(const Expression& e) {
 }
 
 bool ParseExpression(TextView text, Expression& e) { return Parser(text, e).Whole(); }
+
+bool ParseGeneralForm(TextView text, Expression& e) { return Parser(text, e, true).Whole(); }
 
 bool ExpressionValue(const Expression& e, std::int64_t a, std::int64_t b, std::int64_t& value) {
   return !e.full && SumValue(e, e.root, a, b, value);

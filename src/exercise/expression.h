@@ -80,6 +80,11 @@ Text ExpressionText(const Expression& e);
 // (then ExpressionText gives the same bytes), false for any other text.
 bool ParseExpression(TextView text, Expression& e);
 
+// Reads one side of an identity's general form as the hints write it ("(px-qy)²",
+// "pqx² + prxy"): the letters x and y and the coefficient letters p, q and r, with
+// "·" as a dot. For reading it aloud: such an expression has no value.
+bool ParseGeneralForm(TextView text, Expression& e);
+
 // The value at whole a and b in exact 64-bit arithmetic; false when a step leaves the
 // range or the expression is incomplete.
 bool ExpressionValue(const Expression& e, std::int64_t a, std::int64_t b, std::int64_t& value);

@@ -1,6 +1,5 @@
 #include "exercise/feedbackarea.h"
 
-#include "exercise/identities.h"
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
 #include "platform/platform.h"
@@ -35,20 +34,4 @@ void ShowFeedback(const FeedbackLines& lines, FeedbackKind kind) {
       shown.Append(lines.line[i].chars[k]);
     DrawShadowText(kFeedbackX, kFeedbackY[i], shown);
   }
-}
-
-FeedbackLines HintLines(ExpressionKind kind) {
-  FeedbackLines lines;
-  const Text& hint = IdentityHint(kind);
-  if (hint.length == 0) return lines;
-  if (hint.length <= kFeedbackColumns) {
-    lines.line[0] = hint;
-    lines.count = 1;
-    return lines;
-  }
-  lines.line[0] = IdentityName(kind);
-  lines.line[0].Append(':');
-  lines.line[1] = GeneralForm(kind);
-  lines.count = 2;
-  return lines;
 }

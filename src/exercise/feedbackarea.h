@@ -5,22 +5,12 @@
 
 #include <cstdint>
 
-#include "exercise/card.h"
-#include "gfx/text/countedstring.h"
+#include "exercise/practicefeedback.h"
 
 // Lines at y 376 and 392 from x 8: under the cursor frames of the last row (which end
-// at y 372), above the panel (y 410).
-inline constexpr int kFeedbackLineCount = 2;
-inline constexpr int kFeedbackColumns = 78;
+// at y 372), above the panel (y 410). The lines come made (practicefeedback.h).
 inline constexpr std::int16_t kFeedbackX = 8;
 inline constexpr std::int16_t kFeedbackY[kFeedbackLineCount] = {376, 392};
-
-// What the area shows: at most kFeedbackLineCount lines of at most kFeedbackColumns
-// characters each, already wrapped.
-struct FeedbackLines {
-  Text line[kFeedbackLineCount];
-  std::uint8_t count = 0;
-};
 
 // What the lines are about, which sets their colour.
 enum class FeedbackKind : std::uint8_t {
@@ -31,7 +21,3 @@ enum class FeedbackKind : std::uint8_t {
 
 // The area cleared with the background colour, then the lines in the kind's colour.
 void ShowFeedback(const FeedbackLines& lines, FeedbackKind kind);
-
-// The hint of a kind (its Hungarian name and general form) as the area shows it: on
-// one line, or where it is too long for one, the name and the form on two.
-FeedbackLines HintLines(ExpressionKind kind);

@@ -11,6 +11,7 @@
 #include "exercise/feedbackarea.h"
 #include "exercise/pickrule.h"
 #include "exercise/practiceboard.h"
+#include "exercise/practicefeedback.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
 #include "gfx/colours.h"
@@ -80,21 +81,14 @@ void ShowJudgement(PlayState& play, Cell at, const Pick& pick) {
   play.selectedCount = 0;
 }
 
-// ---- Where a practice pick's feedback texts come in ---------------------------------
-// A wrong pick's counterexample and a pair's steps, wrapped for the feedback area, are
-// the practice feedback's to make from the two cards (the first picked, then the
-// second). Until it is connected here a pick leaves the area as it stands.
-bool PickFeedbackLines(const Card& /*first*/, const Card& /*second*/, PickAction /*action*/,
-                       FeedbackLines& /*lines*/) {
-  return false;
-}
-
+// A practice pick's feedback: a wrong pick's counterexample, a pair's steps, from the
+// first card picked to the second.
 void ShowPickFeedback(Cell first, Cell second, PickAction action) {
-  FeedbackLines lines;
-  if (!PickFeedbackLines(board.cells[first.column][first.row],
-                         board.cells[second.column][second.row], action, lines))
-    return;
-  ShowFeedback(lines, action == PickAction::Match ? FeedbackKind::Pair : FeedbackKind::WrongPick);
+  const Card& a = board.cells[first.column][first.row];
+  const Card& b = board.cells[second.column][second.row];
+  const bool pair = action == PickAction::Match;
+  ShowFeedback(pair ? PairFeedback(a, b) : WrongPickFeedback(a, b),
+               pair ? FeedbackKind::Pair : FeedbackKind::WrongPick);
 }
 
 // The kind a card counts as: on a practice board the kind of its pair, which for a
@@ -109,7 +103,7 @@ void ShowHint(Cell at, ExerciseObserver* observer) {
   if (board.cells[at.column][at.row].state == Matched) return;
   const ExpressionKind kind = PracticeKind(at);
   AddHint();
-  ShowFeedback(HintLines(kind), FeedbackKind::Hint);
+  ShowFeedback(HintFeedback(kind), FeedbackKind::Hint);
   if (observer) observer->HintShown(board, at, kind);
 }
 

@@ -97,4 +97,10 @@ class Device {
 
 // Installs the device every later platform call uses (not owned); nullptr for none.
 void PlatformUseDevice(Device* device);
-Device* PlatformDevice();
+
+// The platform layer's own: the device in use, one that shows nothing until a device
+// is installed. SetDevice alone does not restart the ticks; PlatformUseDevice does.
+namespace platform_internal {
+Device& CurrentDevice();
+void SetDevice(Device* device);
+}  // namespace platform_internal

@@ -1,13 +1,12 @@
-// The key queue: what the device received, taken after every wait, with clicks and
-// taps that become the keys of the pointer area under them; ReadKey and KeyPressed.
-// Keys are taken on the main thread at every point where the program polls or waits.
+// The key queue: the keys the device received, with clicks and taps that become the
+// keys of the pointer area under them, and the window's close; and the device told
+// when typed text is wanted.
 #include "platform/input.h"
 
 #include <vector>
 
 #include "gfx/text/codepage.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
 #include "platform/pointer.h"
 
 using platform_internal::CurrentDevice;
@@ -42,6 +41,10 @@ void ResolvePointers() {
   }
 }
 
+}  // namespace
+
+namespace platform_internal {
+
 std::uint8_t PopKey() {
   const std::uint8_t code = keyQueue[keyHead++].code;
   if (keyHead == keyQueue.size()) {
@@ -49,34 +52,6 @@ std::uint8_t PopKey() {
     keyHead = 0;
   }
   return code;
-}
-
-void Take(const InputEvent& event) {
-  switch (event.kind) {
-    case InputKind::Key:
-      PlatformPushKey(event.code);
-      break;
-    case InputKind::ExtendedKey:
-      PlatformPushExtendedKey(event.code);
-      break;
-    case InputKind::Text:
-      PlatformPushTyped(event.character);
-      break;
-    case InputKind::Pointer:
-      PlatformPushPointer(event.x, event.y);
-      break;
-    case InputKind::Quit:
-      PlatformRequestQuit();
-      break;
-  }
-}
-
-}  // namespace
-
-namespace platform_internal {
-
-void TakeInput() {
-  for (InputEvent event; CurrentDevice().NextInput(event);) Take(event);
 }
 
 bool KeyWaiting() {
@@ -92,8 +67,6 @@ void ResetInput() {
 }
 
 }  // namespace platform_internal
-
-using platform_internal::KeyWaiting;
 
 void PlatformPushKey(std::uint8_t code) {
   if (!quitRequested) keyQueue.push_back({code, false, 0, 0});
@@ -133,23 +106,4 @@ void EndTextEntry() {
   if (!readingText) return;
   readingText = false;
   CurrentDevice().TextEntry(false);
-}
-
-std::uint8_t ReadKey() {
-  while (!KeyWaiting() && !quitRequested) {
-    PresentIfChanged();
-    platform_internal::WaitStep(kNoDeadline, true);
-  }
-  if (quitRequested) return 27;  // Esc leads every screen back out
-  return PopKey();
-}
-
-bool KeyPressed() {
-  platform_internal::SleepOnDevice(0, false);
-  platform_internal::DeliverTicks();
-  return KeyWaiting() && !quitRequested;
-}
-
-void FlushKeyboard() {
-  while (KeyPressed()) ReadKey();
 }

@@ -15,3 +15,12 @@ void PlatformPushTyped(char32_t character);
 void PlatformPushPointer(int x, int y);
 // The window was closed: the program ends in order through its own shutdown.
 void PlatformRequestQuit();
+
+// The platform layer's own.
+namespace platform_internal {
+// Whether a key waits; points at the head of the queue become their keys first.
+bool KeyWaiting();
+// The key at the head of the queue; only when KeyWaiting.
+std::uint8_t PopKey();
+void ResetInput();
+}  // namespace platform_internal

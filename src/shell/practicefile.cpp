@@ -1,6 +1,6 @@
 #include "shell/practicefile.h"
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "files/appendfile.h"
 #include "platform/hostfacts.h"
 

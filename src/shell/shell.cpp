@@ -1,8 +1,6 @@
 #include "shell/shell.h"
 
-#include "classlog/classlog.h"
 #include "classlog/logread.h"
-#include "classlog/session.h"
 #include "exercise/observer.h"
 #include "exercise/playloop.h"
 #include "exercise/practiceboard.h"
@@ -15,6 +13,8 @@
 #include "halloffame/table.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "shell/classlogfiles.h"
+#include "shell/classlogsession.h"
 #include "shell/fontfile.h"
 #include "shell/practicefile.h"
 #include "shell/titlescreen.h"

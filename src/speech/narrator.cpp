@@ -1,6 +1,7 @@
 #include "speech/narrator.h"
 
 #include "platform/keys.h"
+#include "speech/feedback.h"
 
 void Narrator::Say(Utterance u) {
   if (afterOutcome_) u.interrupt = false;
@@ -42,15 +43,16 @@ void Narrator::ExtendedKey(const Board& board, Cell from, std::uint8_t scanCode,
   }
 }
 
-// ---- Where a practice pick's feedback sentences come in ----------------------------
-// On a practice board a wrong pick's counterexample and a pair's steps are said after
-// "Nem pár." or "Pár!", waiting for it, the mathematics read as the cards are. They are
-// made with the feedback texts, from the two cards (the partner picked first, then the
-// card at `at`); until they are connected here a practice pick is said as a timed one.
 namespace {
 
-std::optional<Utterance> PracticePickSentence(const Board& /*board*/, Cell /*at*/,
-                                              const Pick& /*pick*/) {
+// On a practice board a wrong pick's counterexample and a pair's steps are said after
+// "Nem pár." or "Pár! ...", waiting for it: the partner was picked first, then the card
+// at `at`. Told as the pick is decided, the cards still on the board.
+std::optional<Utterance> PracticePickSentence(const Board& board, Cell at, const Pick& pick) {
+  const Card& first = board.cells[pick.partner.column][pick.partner.row];
+  const Card& second = board.cells[at.column][at.row];
+  if (pick.action == PickAction::Mismatch) return WrongPickFeedbackSentence(first, second);
+  if (pick.action == PickAction::Match) return PairFeedbackSentence(first, second);
   return std::nullopt;
 }
 

@@ -36,6 +36,25 @@ std::string Below1000(int n, bool beforeNoun) {
 
 const ExpressionNode& Node(const Expression& e, NodeIndex i) { return e.nodes[i]; }
 
+// a and b as the cards write them; the letters of an identity's general form by their
+// Hungarian names, which every engine says alike.
+std::string LetterWord(std::int16_t c) {
+  switch (c) {
+    case 'x':
+      return "iksz";
+    case 'y':
+      return "ipszilon";
+    case 'p':
+      return "pé";
+    case 'q':
+      return "kú";
+    case 'r':
+      return "er";
+    default:
+      return std::string(1, static_cast<char>(c));
+  }
+}
+
 NodeIndex LastOf(const Expression& e, NodeIndex first) {
   while (Node(e, first).next != kNoNode) first = Node(e, first).next;
   return first;
@@ -75,7 +94,7 @@ std::string ReadTerm(const Expression& e, const ExpressionNode& term, bool whole
         break;
       }
       case NodeKind::Letter:
-        words += static_cast<char>(f.value);
+        words += LetterWord(f.value);
         break;
       case NodeKind::Bracket:
         words += "zárójelben " + ReadSum(e, f.first, false);
@@ -159,128 +178,7 @@ std::string Spell(TextView text) {
   return words;
 }
 
-constexpr std::uint8_t kMiddleDot = 0xFA;  // "·" in the code page
-
-// A side of an identity in its general form, as a tree that ReadSum reads: terms
-// between " + " and " - ", factors (a number, any small letter, a bracket) side by side
-// or with "." or "·" between them, "²" after a factor.
-class NotationTree {
- public:
-  NotationTree(TextView text, Expression& e) : text_(text), e_(e) {}
-
-  bool Read() {
-    const NodeIndex root = StartExpression(e_);
-    return Sum(root) && at_ == text_.length && !e_.full;
-  }
-
- private:
-  std::uint8_t At() const { return at_ < text_.length ? text_.chars[at_] : 0; }
-  void SkipBlanks() {
-    while (At() == ' ') ++at_;
-  }
-  static bool StartsFactor(std::uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '(';
-  }
-
-  bool Sum(NodeIndex sum) {
-    SkipBlanks();
-    Sign sign = Sign::None;
-    if (At() == '-') {
-      sign = Sign::Minus;
-      ++at_;
-    }
-    for (;;) {
-      if (!Factors(AddTerm(e_, sum, sign, false))) return false;
-      SkipBlanks();
-      if (At() == '+' || At() == '-') {
-        sign = At() == '+' ? Sign::Plus : Sign::Minus;
-        ++at_;
-        continue;
-      }
-      return true;
-    }
-  }
-
-  bool Factors(NodeIndex term) {
-    SkipBlanks();
-    FactorJoin join = FactorJoin::Juxtaposed;
-    for (;;) {
-      const std::uint8_t c = At();
-      NodeIndex f = kNoNode;
-      if (c >= '0' && c <= '9') {
-        int value = 0;
-        while (At() >= '0' && At() <= '9' && value < 1000)
-          value = value * 10 + (text_.chars[at_++] - '0');
-        f = AddNumber(e_, term, join, static_cast<std::int16_t>(value));
-      } else if (c >= 'a' && c <= 'z') {
-        ++at_;
-        f = AddLetter(e_, term, join, static_cast<char>(c));
-      } else if (c == '(') {
-        ++at_;
-        const NodeIndex inner = AddBracket(e_, term, join);
-        if (!Sum(inner) || At() != ')') return false;
-        ++at_;
-        f = e_.nodes[term].first;
-        while (e_.nodes[f].next != kNoNode) f = e_.nodes[f].next;
-      } else {
-        return false;
-      }
-      if (f == kNoNode) return false;
-      if (At() == kSquare) {
-        e_.nodes[f].squared = true;
-        ++at_;
-      }
-      if (At() == '.' || At() == kMiddleDot) {
-        join = FactorJoin::Dot;
-        ++at_;
-      } else if (StartsFactor(At())) {
-        join = FactorJoin::Juxtaposed;
-      } else {
-        return true;
-      }
-    }
-  }
-
-  TextView text_;
-  Expression& e_;
-  std::uint8_t at_ = 0;
-};
-
-std::string ReadSide(TextView side) {
-  Expression e;
-  if (NotationTree(side, e).Read()) return ReadSum(e, e.root, true);
-  return Spell(side);
-}
-
-// The pieces of a text between the separators, in order.
-template <typename Take>
-void Split(TextView text, std::string_view separator, Take take) {
-  const std::string_view all(reinterpret_cast<const char*>(text.chars), text.length);
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t to = all.find(separator, from);
-    const std::size_t end = to == std::string_view::npos ? all.size() : to;
-    take(TextView(text.chars + from, static_cast<std::uint8_t>(end - from)));
-    if (to == std::string_view::npos) return;
-    from = to + separator.size();
-  }
-}
-
 }  // namespace
-
-std::string ReadIdentity(TextView text) {
-  std::string words;
-  Split(text, "; ", [&words](TextView identity) {
-    if (!words.empty()) words += "; ";
-    bool first = true;
-    Split(identity, " = ", [&](TextView side) {
-      if (!first) words += " egyenlő ";
-      first = false;
-      words += ReadSide(side);
-    });
-  });
-  return words;
-}
 
 std::string NumberWords(int n, bool beforeNoun) {
   if (n < -999999 || n > 999999) return std::to_string(n);
@@ -307,6 +205,12 @@ std::string OrdinalWords(int n) {
 std::string ReadExpression(TextView text) {
   Expression e;
   if (ParseExpression(text, e)) return ReadSum(e, e.root, true);
+  return Spell(text);
+}
+
+std::string ReadGeneralForm(TextView text) {
+  Expression e;
+  if (ParseGeneralForm(text, e)) return ReadSum(e, e.root, true);
   return Spell(text);
 }
 

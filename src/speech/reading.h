@@ -21,10 +21,9 @@ std::string OrdinalWords(int n);
 // outside the catalogue's shapes is read sign by sign, never passed on raw.
 std::string ReadExpression(TextView text);
 
-// An identity as the practice hint writes it, in its general form ("(x+y)² = x² + 2xy
-// + y²", "p(qx+ry) = pqx + pry; px(qx+ry) = pqx² + prxy"): each side read as a card is,
-// the sides joined by "egyenlő". A side of another shape is read sign by sign.
-std::string ReadIdentity(TextView text);
+// One side of an identity's general form read the same way, its letters by their
+// names: "(px+qy)²" is "pé iksz plusz kú ipszilon, az egész négyzeten".
+std::string ReadGeneralForm(TextView text);
 
 // The reading of the text a card shows.
 std::string CardReading(const Card& card);

@@ -1,7 +1,6 @@
 // The game's screens and events as Hungarian sentences.
 #include "speech/sentences.h"
 
-#include "exercise/identities.h"
 #include "gfx/text/codepage.h"
 #include "platform/keys.h"
 #include "speech/reading.h"
@@ -102,11 +101,6 @@ Utterance PracticeDealtSentence(const Board& board) {
       "párokat, amelyek egyenlők egymással. F3: súgó. " +
           Capitalised(Position({0, 0})) + ": " + CardWords(board.cells[0][0]) + ".",
       true, false};
-}
-
-Utterance HintSentence(ExpressionKind kind) {
-  return {"Súgó: " + Utf8Text(IdentityName(kind)) + ": " + ReadIdentity(GeneralForm(kind)) + ".",
-          true, true};
 }
 
 Utterance CursorSentence(const Board& board, Cell at) {

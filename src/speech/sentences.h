@@ -36,10 +36,6 @@ Utterance BoardDealtSentence(const Board& board);
 // A new practice board: the same, without the clock, and F3's hint.
 Utterance PracticeDealtSentence(const Board& board);
 
-// F3 on a practice board: the kind's hint, its name and its general form read aloud.
-// Assertive, as the feedback of a pick is.
-Utterance HintSentence(ExpressionKind kind);
-
 // The row, the column and the card at the cell: its reading, "kiválasztva" for a
 // selected card, "üres" for a cleared cell. F1 says this too.
 Utterance CursorSentence(const Board& board, Cell at);

@@ -113,7 +113,7 @@ TEST(IsoTimeText, WritesTheOffsetInHoursAndMinutes) {
                {0, "2026-03-04T05:06:07+00:00"},   {-330, "2026-03-04T05:06:07-05:30"},
                {345, "2026-03-04T05:06:07+05:45"}, {-600, "2026-03-04T05:06:07-10:00"}};
   for (const auto& c : cases) {
-    hostfacts::LocalTime t;
+    classlog::RowTime t;
     t.year = 2026, t.month = 3, t.day = 4, t.hour = 5, t.minute = 6, t.second = 7;
     t.offsetMinutes = c.offset;
     EXPECT_EQ(classlog::IsoTimeText(t), c.text);

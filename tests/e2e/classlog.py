@@ -5,8 +5,8 @@
 Off (no eredmenyek.csv): no name screen, no file. On (kalvora2 --naplo): "Ki játszik?"
 before each board, the name carried to the hall of fame's name entry, one row for a
 solved and one for a given-up board, a torn last line, a read-only log, a file a
-spreadsheet saved back, and the report (kalvora2 --jelentes). The exit status is the
-number of failures.
+spreadsheet saved back, and the report (kalvora2 --jelentes), also of the log with
+files handed in from the browser beside it. The exit status is the number of failures.
 """
 
 import os
@@ -198,6 +198,27 @@ def scenario_on(binary):
         html = read(folder, "eredmenyek.html") or b""
         check("--jelentes: exit code 0 and the page", p.returncode == 0 and html.startswith(b"<!DOCTYPE html>"))
         check("the page names the pupil", ("<td>%s</td>" % NAME).encode() in html)
+
+        # Two pupils' files handed in from the browser beside the log, one of them twice.
+        anna = (HEADER + "2026-01-05T17:02:11+01:00;Anna;;;kész;8;1;89;75;a²-b² ≠ (a-b)²;1:2\r\n"
+                "2026-01-05T17:05:40+01:00;Anna;;;kész;8;0;100;61;;\r\n").encode()
+        bela = (HEADER + "2026-01-06T18:00:00+01:00;Béla;;;feladta;2;1;67;30;(a+b)² ≠ a² + ab;4:9\r\n").encode()
+        for name, data in (("eredmenyek-Anna-2026-01-05.csv", anna), ("eredmenyek-Béla-2026-01-06.csv", bela),
+                           ("eredmenyek-Anna-2026-01-05 (1).csv", anna)):
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+        p = subprocess.run([binary, "--jelentes", folder], capture_output=True)
+        html = (read(folder, "eredmenyek.html") or b"").decode("utf-8", "replace")
+        out = p.stdout.decode("utf-8", "replace")
+        check("--jelentes with the handed-in files: exit code 0, four files read, the twice handed-in rows once",
+              p.returncode == 0 and "Beolvasott fájlok: 4, bennük 7 sor; 2 sor egy előző fájlban is szerepelt" in out, out)
+        check("five boards of four pupils, Anna's two counted once",
+              "Feladatok<b>5</b>" in html and "Tanulók<b>4</b>" in html and
+              "<tr><td>Anna</td><td>2</td><td>2</td><td>100</td><td>61</td>" in html)
+        check("the last section names each file, the copy as already read",
+              "<li><b>eredmenyek.csv</b>: 2 sor." in html and
+              "<li><b>eredmenyek-Anna-2026-01-05 (1).csv</b>: 2 sor, mind szerepelt egy előző fájlban is." in html and
+              "<li><b>eredmenyek-Béla-2026-01-06.csv</b>: 1 sor." in html)
         keep = os.environ.get("KALVORA_E2E_ARTIFACTS")
         if keep:
             shutil.copy(os.path.join(folder, "eredmenyek.csv"), os.path.join(keep, "classlog-e2e.csv"))

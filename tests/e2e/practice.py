@@ -5,7 +5,7 @@
 Off (no gyakorlas.txt): the game's own title, "3" does nothing. On (kalvora2
 --gyakorlas FOLDER): the title with its fourth button, pixel for pixel its golden
 frame; "3" deals a board without a clock; a wrong pick keeps both cards marked until
-the next key; F3 shows a hint and counts it; the board solved by trying shows the
+the next key and shows why they differ; a pair its steps; F3 shows a hint and counts it; the board solved by trying shows the
 practice result; kalvo2.dat keeps its bytes and its time. A gyakorlas.txt with lines
 the game cannot read: one console line each at the end. The exit status is the number
 of failures.
@@ -191,6 +191,9 @@ def scenario_on(binary):
             time.sleep(0.4)
             check("both cards stay marked after the low tone",
                   e2e.looks(SCREEN, [a, b]) == ["selected", "selected"])
+            check("the feedback area says why they differ",
+                  shows_text(SCREEN.frame(), 8, 376, cp("Nem egyenlők: ha a = "), colour.kWhite,
+                             colour.kDarkGreen))
             # F3 unmarks both, then shows the hint of the card under the cursor.
             xscreen.keys("F3")
             hinted = wait_for(SCREEN, lambda f: shows_hint(f) and
@@ -204,6 +207,11 @@ def scenario_on(binary):
             if not seen["pair"]:
                 seen["pair"] = True
                 check("a pair clears both cells", e2e.looks(SCREEN, [a, b]) == ["matched", "matched"])
+                steps = wait_for(SCREEN, lambda f: f.count(8, 376, 631, 407, colour.kGreen) > 0,
+                                 timeout=3)
+                check("and the feedback area shows its steps in green", steps is not None)
+                if steps is not None:
+                    e2e.save_screenshot(SCREEN, "practice-steps")
 
         wrong_picks = solve(cursor, {"wrong": after_wrong, "pair": after_pair})
         check("the board solved by trying", wrong_picks is not None)

@@ -219,6 +219,30 @@ TEST(CardModel, TheReaderTakesExactlyTheLayoutsATreeWrites) {
   }
 }
 
+// The hints' general forms, side by side: their letters and "·" read into the tree
+// (the dot written back as "."), while the cards' own letters are not theirs.
+TEST(CardModel, TheGeneralFormReaderTakesTheHintsLetters) {
+  const struct {
+    const char *text, *shape;
+  } cases[] = {
+      {"(px-qy)(px+qy)", "{[({[p x] -[q y]}) ({[p x] +[q y]})]}"},
+      {"p²x² - 2pqxy + q²y²", "{[p^ x^] -_[2 p q x y] +_[q^ y^]}"},
+      {"px·qx", "{[p x .q x]}"},
+      {"-px(qx+ry)", "{-[p x ({[q x] +[r y]})]}"},
+  };
+  for (const auto& c : cases) {
+    Expression e;
+    ASSERT_TRUE(ParseGeneralForm(CpRuntime(c.text), e)) << c.text;
+    EXPECT_EQ(Shape(e), c.shape) << c.text;
+    std::int64_t value;
+    EXPECT_FALSE(ExpressionValue(e, 1, 2, value)) << c.text;
+  }
+  for (const char* text : {"a", "(x+b)", "x = y", "z", "x ·y", "x;y"}) {
+    Expression e;
+    EXPECT_FALSE(ParseGeneralForm(CpRuntime(text), e)) << text;
+  }
+}
+
 TEST(CardModel, SameExpressionSeesTheLayout) {
   const auto same = [](const char* x, const char* y) {
     Expression ex, ey;

@@ -13,6 +13,7 @@
 #include "exercise/identities.h"
 #include "exercise/playloop.h"
 #include "exercise/practiceboard.h"
+#include "exercise/practicefeedback.h"
 #include "exercise/result.h"
 #include "exercise/stats.h"
 #include "gfx/colours.h"
@@ -92,6 +93,18 @@ class PracticeSteps : public GraphicsTest {
         if (f[y * 640 + x] != colour::kDarkGreen) return false;
     return true;
   }
+  static const Card& At(Cell c) { return board.cells[c.column][c.row]; }
+  // The lines in the feedback area, in their colour.
+  static ::testing::AssertionResult ShowsFeedback(const Frame& f, const FeedbackLines& lines,
+                                                  std::uint8_t ink) {
+    if (lines.count == 0) return ::testing::AssertionFailure() << "no lines to show";
+    for (int i = 0; i < lines.count; ++i) {
+      const ::testing::AssertionResult shown =
+          ShowsText(f.data(), kFeedbackX, kFeedbackY[i], lines.line[i], ink, colour::kDarkGreen);
+      if (!shown) return shown;
+    }
+    return ::testing::AssertionSuccess();
+  }
   // Only background in the feedback area.
   static bool FeedbackEmpty(const Frame& f) {
     for (int y = 373; y <= 408; ++y)
@@ -132,6 +145,10 @@ TEST_F(PracticeSteps, AWrongPickKeepsBothCardsMarkedUntilTheNextKeyWhichThenActs
 
   EXPECT_TRUE(Marked(seen[2], a));
   EXPECT_TRUE(Marked(seen[2], b));
+  // Why they differ, the first card picked first, and after the pair how one becomes
+  // the other.
+  EXPECT_TRUE(ShowsFeedback(seen[2], WrongPickFeedback(At(a), At(b)), colour::kWhite));
+  EXPECT_TRUE(ShowsFeedback(seen[5], PairFeedback(At(b), At(pairs[1].second)), colour::kGreen));
   EXPECT_TRUE(ShowsText(seen[2].data(), 222, 430, Cp("1"), colour::kRed, colour::kDarkGreen));
   EXPECT_TRUE(Released(seen[3], a));
   EXPECT_TRUE(Released(seen[3], b));

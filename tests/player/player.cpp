@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "exercise/card.h"
 #include "exercise/stats.h"
 #include "platform/platform.h"

@@ -115,37 +115,51 @@ await checks.run(async () => {
       assert(await focusedId(page) === 'screen', `focus on "${await focusedId(page)}"`);
     });
 
-    await check('what kalvoraSpeak says is in the live regions of the accessibility tree, in order, a queued line kept', async () => {
+    await check('what kalvoraSpeak says is in the live regions of the accessibility tree, in order; sentences said together one line', async () => {
       const polite = 'Első sor, második oszlop: a mínusz b, az egész négyzeten.';
       const rows = Array.from({ length: 40 }, (_, i) => `Sor ${i + 1}.`);
       const cases = [
-        // [what is said ([text, assertive, queued]), the polite lines, the assertive lines]
-        [[[polite, false]], [polite], []],
-        [[['Pár! Még hét pár van hátra.', true]], [polite], ['Pár! Még hét pár van hátra.']],
-        // A sentence that cuts off the one before takes its place, a queued one stays beside it.
-        [[['Nem pár.', true], ['Harmadik sor, első oszlop: üres.', false], ['Kiválasztva.', false, true]],
-         ['Harmadik sor, első oszlop: üres.', 'Kiválasztva.'], ['Nem pár.']],
+        // [what is said, in runs of the program (each a list of [text, assertive, queued]),
+        //  the polite lines, the assertive lines (each line its sentences)]
+        [[[[polite, false]]], [[polite]], []],
+        [[[['Pár! Még hét pár van hátra.', true]]], [[polite]], [['Pár! Még hét pár van hátra.']]],
+        // A sentence that cuts off the one before takes its place, a queued one said with
+        // it joins its line, and a queued one said later stays beside it as a line of its own.
+        [[[['Nem pár.', true], ['Harmadik sor, első oszlop: üres.', false], ['Kiválasztva.', false, true]]],
+         [['Harmadik sor, első oszlop: üres.', 'Kiválasztva.']], [['Nem pár.']]],
+        [[[['A tábla alja.', false, true]]],
+         [['Harmadik sor, első oszlop: üres.', 'Kiválasztva.'], ['A tábla alja.']], [['Nem pár.']]],
         // The same sentences once more: said again, not taken for the old ones.
-        [[['Kiválasztva.', false], ['Nem pár.', true]], ['Kiválasztva.'], ['Nem pár.']],
-        [[['Kiválasztva.', false]], ['Kiválasztva.'], ['Nem pár.']],
-        [[['ő, ű, Ő, Ű', false], ['Első hely: Hős, 89 százalék, 2 másodperc.', false, true]],
-         ['ő, ű, Ő, Ű', 'Első hely: Hős, 89 százalék, 2 másodperc.'], ['Nem pár.']],
-        // Lines queued without end: the region keeps the last ones.
-        [rows.map((row) => [row, false, true]), rows.slice(-32), ['Nem pár.']],
+        [[[['Kiválasztva.', false], ['Nem pár.', true]]], [['Kiválasztva.']], [['Nem pár.']]],
+        [[[['Kiválasztva.', false]]], [['Kiválasztva.']], [['Nem pár.']]],
+        [[[['ő, ű, Ő, Ű', false], ['Első hely: Hős, 89 százalék, 2 másodperc.', false, true]]],
+         [['ő, ű, Ő, Ű', 'Első hely: Hős, 89 százalék, 2 másodperc.']], [['Nem pár.']]],
+        // Many sentences said together: one line, in their order.
+        [[rows.map((row) => [row, false, true])], [['ő, ű, Ő, Ű', 'Első hely: Hős, 89 százalék, 2 másodperc.'], rows],
+         [['Nem pár.']]],
+        // Lines queued without end, each said on its own: the region keeps the last ones.
+        [rows.map((row) => [[row, false, true]]), rows.slice(-32).map((row) => [row]), [['Nem pár.']]],
       ];
-      for (const [go, wantPolite, wantAssertive] of cases) {
-        const before = await page.evaluate(() => [document.getElementById('said').innerHTML,
+      const regions = () => page.evaluate(() => [document.getElementById('said').innerHTML,
                                                   document.getElementById('alert').innerHTML]);
-        await page.evaluate((go) => go.forEach(([text, assertive, queued]) => kalvoraSpeak(text, assertive, queued)), go);
-        const after = await page.evaluate(() => [document.getElementById('said').innerHTML,
-                                                 document.getElementById('alert').innerHTML]);
-        const heard = await liveTexts(cdp);
-        const what = `after ${JSON.stringify(go).slice(0, 200)}`;
-        assert(same(heard.polite, wantPolite), `${what}: polite region ${JSON.stringify(heard.polite)}`);
-        assert(same(heard.assertive, wantAssertive), `${what}: assertive region ${JSON.stringify(heard.assertive)}`);
+      for (const [runs, wantPolite, wantAssertive] of cases) {
+        const before = await regions();
+        await page.evaluate(async (runs) => {
+          for (const run of runs) {
+            run.forEach(([text, assertive, queued]) => kalvoraSpeak(text, assertive, queued));
+            await new Promise((r) => window.kalvoraNativeTimeout(r, 0));
+          }
+        }, runs);
+        const after = await regions();
+        const { lines } = await liveTexts(cdp);
+        const what = `after ${JSON.stringify(runs).slice(0, 200)}`;
+        const sameLines = (a, b) => a.length === b.length && a.every((line, i) => same(line, b[i]));
+        assert(sameLines(lines.polite, wantPolite), `${what}: polite lines ${JSON.stringify(lines.polite)}`);
+        assert(sameLines(lines.assertive, wantAssertive), `${what}: assertive lines ${JSON.stringify(lines.assertive)}`);
         // Each region said something in this go has changed, or a reader says nothing.
-        if (go.some(([, a]) => !a)) assert(after[0] !== before[0], `${what}: the polite region did not change`);
-        if (go.some(([, a]) => a)) assert(after[1] !== before[1], `${what}: the assertive region did not change`);
+        const said = runs.flat();
+        if (said.some(([, a]) => !a)) assert(after[0] !== before[0], `${what}: the polite region did not change`);
+        if (said.some(([, a]) => a)) assert(after[1] !== before[1], `${what}: the assertive region did not change`);
       }
     });
 
@@ -321,9 +335,12 @@ await checks.run(async () => {
       await waitScreen(page, 'list');
       assert(await focusedId(page) === 'screen', `focus on "${await focusedId(page)}"`);
       // The name, then the list in order, all heard together.
-      const { polite } = await waitHeard(cdp, (t) => t.stamp.polite !== before && t.polite.length >= 12, 'the list');
+      const { polite, lines } = await waitHeard(cdp, (t) => t.stamp.polite !== before && t.polite.length >= 12, 'the list');
       const row = /^(\p{L}+) hely: (.*), (\d+) százalék, (\d+) másodperc\.$/u;
       assert(polite[0] === 'A neved: Hős.' && polite[1] === 'Legjobbak névsora.', `heard ${JSON.stringify(polite.slice(0, 2))}`);
+      // The list is said in one go: one line, which a reader reads in its order.
+      const list = lines.polite[lines.polite.length - 1];
+      assert(list.length === 11 && list[0] === 'Legjobbak névsora.', `the list's lines: ${JSON.stringify(lines.polite)}`);
       const rows = polite.slice(2).map((l) => l.match(row));
       assert(rows.length === 10 && rows.every(Boolean), `the rows heard: ${JSON.stringify(polite.slice(2))}`);
       assert(rows[0][1] === 'Első' && rows[0][2] === 'Hős' && rows[0][3] === '89', `place 1 heard as "${rows[0][0]}"`);

@@ -323,7 +323,8 @@ await checks.run(async () => {
       // A second build with a new version: its worker and files replace the old ones.
       const second = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvora-site2-'));
       profiles.push(second);
-      for (const f of kSiteFiles) fs.copyFileSync(path.join(site, f), path.join(second, f));
+      for (const f of [...kSiteFiles, 'jelentes.html', 'jelentes.js', 'jelentes.wasm'])
+        fs.copyFileSync(path.join(site, f), path.join(second, f));
       const marker = '<!-- the second build -->';
       fs.appendFileSync(path.join(second, 'index.html'), marker);
       execFileSync('cmake', [`-DKALVORA_VERSION=${version}.1-test`, `-DSITE=${second}`, '-P',

@@ -25,7 +25,9 @@ const { check, figure } = checks;
 
 const kCached = ['index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
   'icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'];
-const kSiteFiles = [...kCached, 'sw.js'];
+// The report page's files: in the cache's name, kept only once the report page is used.
+const kReportFiles = ['jelentes.html', 'jelentes.js', 'jelentes.wasm'];
+const kSiteFiles = [...kCached, ...kReportFiles, 'sw.js'];
 const kTitle = 'Kalvora 2 - algebrai kifejezések';
 const kFixedTitle = 'Kalvora 2 - algebrai kifejezések (javított)';
 
@@ -119,7 +121,7 @@ await checks.run(async () => {
 
   await check('a change in any one kept file, same version: another cache name and another worker', async () => {
     const names = new Set([first]);
-    for (const f of kCached) {
+    for (const f of [...kCached, ...kReportFiles]) {
       const folder = copySite(`one-${f}`);
       fs.appendFileSync(path.join(folder, f), '\n');
       publish(folder, version);
@@ -150,7 +152,11 @@ await checks.run(async () => {
   try {
     await check('first visit: the page plays and its worker keeps every file in the one cache', async () => {
       await load(b.page, server.url);
-      await waitCaches(b.page, [first], 'first visit');
+      const got = await waitCaches(b.page, [first], 'first visit');
+      // Whatever the page asked for is kept, so that the offline copy lacks nothing.
+      const asked = [...new Set(server.served.map(([p]) => (p === '/' ? 'index.html' : p.slice(1))))];
+      const missing = asked.filter((f) => f !== 'sw.js' && !got[first].includes(f));
+      assert(missing.length === 0, `fetched but not kept: ${missing.join(', ')}`);
       figure(`first visit: ${server.served.length} files, ${bytesOf(server.served)} bytes`);
     });
 

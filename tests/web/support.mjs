@@ -291,29 +291,32 @@ export async function accessibilityTree(cdp) {
   return { nodes, byId, property };
 }
 
-// The texts of the live regions ({ polite, assertive }, each the region's lines in order)
-// as the accessibility tree shows them; a mark of no width or a trailing no-break space
-// is dropped, as a reader does. `stamp` tells for each region which nodes show its lines:
-// it changes whenever the region is said anew, also with the same words.
+// The texts of the live regions as the accessibility tree shows them: { polite,
+// assertive }, each the region's sentences in order, and `lines`, each region's lines
+// (what a reader is told of as one change) as lists of their sentences. The space
+// between two sentences of a line, a mark of no width or a trailing no-break space is
+// dropped, as a reader does. `stamp` tells for each region which nodes show its
+// sentences: it changes whenever the region is said anew, also with the same words.
 export async function liveTexts(cdp) {
   const { nodes, byId, property } = await accessibilityTree(cdp);
-  const out = { stamp: {} };
+  const out = { stamp: {}, lines: {} };
   for (const kind of ['polite', 'assertive']) {
     const regions = nodes.filter((n) => property(n, 'live') === kind &&
                                         !(n.parentId && property(byId.get(n.parentId), 'live') === kind));
     if (regions.length !== 1) throw new Error(`${regions.length} ${kind} live regions in the accessibility tree`);
-    const texts = [];
     const ids = [];
-    const walk = (node) => {
+    const walk = (node, texts) => {
       if (node.role?.value === 'StaticText') {
-        texts.push(String(node.name?.value ?? '').replace(/[\u00a0\u200b]+$/u, ''));
+        texts.push(String(node.name?.value ?? '').replace(/^\s+/u, '').replace(/[\u00a0\u200b]+$/u, ''));
         ids.push(node.nodeId);
-        return;
+        return texts;
       }
-      for (const id of node.childIds ?? []) if (byId.has(id)) walk(byId.get(id));
+      for (const id of node.childIds ?? []) if (byId.has(id)) walk(byId.get(id), texts);
+      return texts;
     };
-    walk(regions[0]);
-    out[kind] = texts;
+    const lines = (regions[0].childIds ?? []).filter((id) => byId.has(id)).map((id) => walk(byId.get(id), []));
+    out.lines[kind] = lines;
+    out[kind] = lines.flat();
     out.stamp[kind] = ids.join(' ');
   }
   return out;

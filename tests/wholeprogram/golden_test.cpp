@@ -117,6 +117,8 @@ TEST(GoldenFrames, EveryScreenAsThePlayerReachesIt) {
        Exercise(EveryPair, [](HeadlessDevice& h) { h.Text("Szőke Ödön", 500); })},
       {"hall_of_fame", 1, WithAccents, [](HeadlessDevice& d) { d.Key('2', 300); }},
       {"practice_title", 1, nullptr, [](HeadlessDevice&) {}, kPractice},
+      {"practice_steps", 1, nullptr, Practice(FirstPair), kPractice},
+      {"practice_counterexample", 1, nullptr, Practice(PairThenWrongPick), kPractice},
       {"practice_hint", 1, nullptr, Practice(HintAfterAWrongPick), kPractice},
       {"practice_result", 2, nullptr, Practice(HintWrongPickEveryPair), kPractice},
   };

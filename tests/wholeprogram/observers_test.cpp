@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "classlog/logread.h"
 #include "exercise/exercise_support.h"
 #include "exercise/observer.h"

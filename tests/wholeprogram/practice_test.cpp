@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "classlog/classlog.h"
 #include "classlog/logread.h"
 #include "exercise/boardscreen.h"
 #include "exercise/exercise_support.h"
@@ -16,8 +15,10 @@
 #include "exercise/stats.h"
 #include "gfx/colours.h"
 #include "halloffame/halloffame_support.h"
+#include "shell/classlogfiles.h"
 #include "shell/practicefile.h"
 #include "shell/shell.h"
+#include "speech/feedback.h"
 #include "speech/sentences.h"
 #include "support/golden.h"
 #include "support/harness.h"
@@ -179,7 +180,18 @@ TEST(PracticeWholeProgram, OnThreeStartsABoardWithoutAClockAndTheHallOfFameStays
 
   ASSERT_FALSE(seen.frames.empty());
   EXPECT_TRUE(MatchesGoldenFrame("practice_title", seen.frames.front().data()));
-  for (const auto& frame : seen.frames) EXPECT_FALSE(ShowsTheClock(frame));
+  bool explained = false, stepped = false;
+  for (const auto& frame : seen.frames) {
+    EXPECT_FALSE(ShowsTheClock(frame));
+    // A wrong pick's counterexample; a pair's steps ("=" between them) in green.
+    explained |= ShowsText(frame.data(), 8, 376, Cp("Nem egyenlők: ha a = "), colour::kWhite,
+                           colour::kDarkGreen);
+    int green = 0;
+    for (int x = 8; x < 640; ++x) green += frame[384 * kScreenWidth + x] == colour::kGreen;
+    stepped |= green > 0;
+  }
+  EXPECT_TRUE(explained);
+  EXPECT_TRUE(stepped);
   // The low tone of each wrong pick and the high tone of each pair, as on a timed board.
   ASSERT_EQ(seen.tones.size(), 1u + 1u + 1u + 8u);
   for (std::size_t i : {0u, 2u}) {

@@ -1,8 +1,10 @@
 #include "devices/desktop/playfolder.h"
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
+#include "devices/desktop/console.h"
 #include "devices/desktop/hostfolders.h"
-#include "platform/device.h"
+#include "devices/desktop/opendocument.h"
+#include "platform/hostfacts.h"
 #include "shell/practicefile.h"
 
 #ifndef KALVORA_VERSION
@@ -11,11 +13,11 @@
 
 namespace {
 
-void Say(const std::string& line) { PlatformDevice()->WriteConsole(line + "\n"); }
+void Say(const std::string& line) { ConsoleWrite(line + "\n"); }
 
 void PrintHelp() {
   Say("Használat: kalvora2 [--felolvasas] [MAPPA]");
-  Say("           kalvora2 --naplo [MAPPA] | --jelentes [MAPPA]");
+  Say("           kalvora2 --naplo [MAPPA] | --jelentes [--megnyitas] [MAPPA]");
   Say("           kalvora2 --gyakorlas [MAPPA]");
   Say("           kalvora2 --help | --version");
   Say("");
@@ -32,7 +34,8 @@ void PrintHelp() {
   Say("felhasználó, gép, eredmény (kész vagy feladta), jó és rossz válaszok, százalék,");
   Say("másodperc, a tévesztett kártyapárok és azonosságaik. A napló a mappában marad,");
   Say("a program sehova nem küldi el. Kikapcsolás: töröld az eredmenyek.csv fájlt.");
-  Say("A --jelentes a naplóból az eredmenyek.html oldalt készíti el mellé.");
+  Say("A --jelentes a naplóból és a mappába tett, böngészőből letöltött eredményekből");
+  Say("(eredmenyek-*.csv) az eredmenyek.html oldalt készíti el mellé.");
   Say("");
   Say("Gyakorlás: a --gyakorlas létrehozza a mappában a gyakorlas.txt fájlt. Amíg az");
   Say("ott van, a címképen a 3 - Gyakorlás gomb óra nélküli gyakorlást indít: a játék");
@@ -46,6 +49,7 @@ void PrintHelp() {
   Say("                a gépen képernyőolvasó fut.");
   Say("  --naplo       az eredménynapló bekapcsolása");
   Say("  --jelentes    jelentés az eredménynaplóból (eredmenyek.html)");
+  Say("  --megnyitas   a kész jelentés megnyitása (a --jelentes mellett)");
   Say("  --gyakorlas   a gyakorlás bekapcsolása (gyakorlas.txt)");
   Say("  --help        ez a súgó");
   Say("  --version     a program változata és licence");
@@ -102,6 +106,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
         return Usage(std::string("a ") + OptionOf(line.answer) + " és a " + arg +
                      " közül csak egy adható meg");
       line.answer = answer;
+    } else if (!optionsEnded && arg == "--megnyitas") {
+      line.open = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return Usage("ismeretlen kapcsoló: " + arg);
     } else if (!line.folder.empty()) {
@@ -110,6 +116,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       line.folder = arg;
     }
   }
+  if (line.open && line.answer != CommandLine::Answer::Report)
+    return Usage("a --megnyitas csak a --jelentes mellett adható meg");
   return line;
 }
 
@@ -151,14 +159,19 @@ int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
     const int code = line.answer == CommandLine::Answer::LogOn
                          ? classlog::TurnClassLogOn(".", console)
                          : classlog::WriteClassReport(".", console);
-    PlatformDevice()->WriteConsole(console);
+    if (code == 0 && line.open) {
+      const std::string report = hostfacts::AbsolutePath(classlog::kReportFileName);
+      if (!opendocument::OpenDocument(report))
+        console += "A jelentést nem sikerült megnyitni; böngészőben megnyitható: " + report + "\n";
+    }
+    ConsoleWrite(console);
     return code;
   }
   // The practice file of the same folder.
   if (line.answer == CommandLine::Answer::PracticeOn) {
     std::string console;
     const int code = TurnPracticeOn(".", console);
-    PlatformDevice()->WriteConsole(console);
+    ConsoleWrite(console);
     return code;
   }
   return -1;

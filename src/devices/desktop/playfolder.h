@@ -21,6 +21,8 @@ struct CommandLine {
   std::string folder;
   // --felolvasas: every screen and event said aloud.
   bool speech = false;
+  // --megnyitas, with --jelentes: the report opened once written.
+  bool open = false;
   // For Usage: what could not be used, as the console says it.
   std::string problem;
 };

@@ -1,6 +1,6 @@
 // What the web device asks of the browser: the canvas, the page's key queue, sleeping
 // until a key or a deadline, the tone, the console view, and the IndexedDB folder.
-// The page itself (shell.html) provides KalvoraPage.
+// The page itself (page/*.js, at the head of index.js) provides KalvoraPage.
 
 mergeInto(LibraryManager.library, {
   $KalvoraWeb: {

@@ -11,6 +11,9 @@ endif()
 
 set(files index.html index.js index.wasm index.data manifest.webmanifest
           icon-192.png icon-512.png icon-maskable-192.png icon-maskable-512.png)
+# The report page's files: in the digest like every other, but kept only once the
+# report page is used, so that a visit to the game fetches none of them.
+set(report_files jelentes.html jelentes.js jelentes.wasm)
 
 # The linker names the data package by a random id at every link; the id is only read
 # by a package cache the page does not use. Naming it by the data's own digest makes an
@@ -31,16 +34,27 @@ endif()
 # digest of those lines.
 set(lines "")
 set(quoted "")
-foreach(f ${files})
+set(report_quoted "")
+foreach(f ${files} ${report_files})
   if(NOT EXISTS ${SITE}/${f})
     message(FATAL_ERROR "publish.cmake: ${SITE}/${f} missing")
   endif()
   file(SHA256 ${SITE}/${f} digest)
   string(APPEND lines "${digest}  ${f}\n")
-  list(APPEND quoted "'${f}'")
+  list(FIND report_files ${f} at)
+  if(at EQUAL -1)
+    list(APPEND quoted "'${f}'")
+  else()
+    list(APPEND report_quoted "'${f}'")
+  endif()
 endforeach()
 string(SHA256 site_digest "${lines}")
 string(SUBSTRING "${site_digest}" 0 16 site_digest)
 set(KALVORA_CACHE "kalvora2-${KALVORA_VERSION}-${site_digest}")
 list(JOIN quoted ", " KALVORA_FILES)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${SITE}/sw.js @ONLY)
+list(JOIN report_quoted ", " KALVORA_REPORT_FILES)
+# The worker as the site serves it: its comments stay in sw.js.in, every visit fetches
+# the code alone.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/sw.js.in worker)
+string(REGEX REPLACE "(^|\n)[ ]*//[^\n]*" "" worker "${worker}")
+file(CONFIGURE OUTPUT ${SITE}/sw.js CONTENT "${worker}" @ONLY)

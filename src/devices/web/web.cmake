@@ -5,9 +5,15 @@
 # makes the whole folder.
 set(KALVORA_WEB_DIR ${PROJECT_SOURCE_DIR}/src/devices/web)
 set(KALVORA_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+# The page's own script, one file per concern, put in this order at the head of index.js
+# (after the data package's loader): the page makes no request for it, and the linker
+# minifies it with the rest.
+set(KALVORA_WEB_PAGE_SCRIPTS page live storage worker layout tones keys pointer namefield)
+list(TRANSFORM KALVORA_WEB_PAGE_SCRIPTS PREPEND ${KALVORA_WEB_DIR}/page/)
+list(TRANSFORM KALVORA_WEB_PAGE_SCRIPTS APPEND .js)
 
 # Small code first: the whole download should stay well under 100 KB gzipped.
-foreach(target kalvora_gfx kalvora_files kalvora_platform kalvora_game)
+foreach(target kalvora_gfx kalvora_files kalvora_platform kalvora_cardmodel kalvora_game)
   target_compile_options(${target} PRIVATE -Oz)
 endforeach()
 
@@ -40,6 +46,9 @@ target_link_options(kalvora2_web PRIVATE
   "--shell-file=${KALVORA_WEB_DIR}/shell.html"
   "--preload-file=${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT@/rom/MYFONT.DAT"
 )
+foreach(script ${KALVORA_WEB_PAGE_SCRIPTS})
+  target_link_options(kalvora2_web PRIVATE "--pre-js=${script}")
+endforeach()
 # The icons: a tool built with the same rasteriser, run under node.
 add_executable(make_web_icons ${PROJECT_SOURCE_DIR}/tools/make_web_icons.cpp
                               ${PROJECT_SOURCE_DIR}/tools/icon_art.cpp)
@@ -85,5 +94,39 @@ set_target_properties(kalvora2_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${KALVORA_WEB_SITE}
-  LINK_DEPENDS "${KALVORA_WEB_DIR}/library_kalvora.js;${KALVORA_WEB_DIR}/shell.html;${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT"
+  LINK_DEPENDS "${KALVORA_WEB_DIR}/library_kalvora.js;${KALVORA_WEB_DIR}/shell.html;${KALVORA_WEB_PAGE_SCRIPTS};${PROJECT_SOURCE_DIR}/assets/MYFONT.DAT"
 )
+
+# The report page: jelentes.html with its own program, jelentes.js and jelentes.wasm,
+# the class log's report compiled alone (the game's index.wasm carries none of it),
+# written into the site beside the game. The worker keeps them once the page is used.
+add_executable(kalvora2_report_web ${KALVORA_WEB_DIR}/report_main.cpp)
+target_link_libraries(kalvora2_report_web PRIVATE kalvora_classreport)
+target_compile_options(kalvora_classreport PRIVATE -Oz)
+target_compile_options(kalvora2_report_web PRIVATE -Oz -Wall -Wextra -Wpedantic)
+if(KALVORA_WERROR)
+  target_compile_options(kalvora2_report_web PRIVATE -Werror)
+endif()
+target_link_options(kalvora2_report_web PRIVATE
+  -Oz
+  --no-entry
+  -sMODULARIZE=1
+  -sEXPORT_NAME=KalvoraReport
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sASSERTIONS=0
+  -sTEXTDECODER=2
+  -sEXIT_RUNTIME=0
+  -sMINIFY_HTML=0
+)
+set_target_properties(kalvora2_report_web PROPERTIES
+  OUTPUT_NAME jelentes
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${KALVORA_WEB_SITE}
+)
+add_custom_command(OUTPUT ${KALVORA_WEB_SITE}/jelentes.html
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KALVORA_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KALVORA_WEB_DIR}/jelentes.html ${KALVORA_WEB_SITE}/
+  DEPENDS ${KALVORA_WEB_DIR}/jelentes.html)
+add_custom_command(OUTPUT ${KALVORA_WEB_SITE}/sw.js APPEND
+  DEPENDS kalvora2_report_web ${KALVORA_WEB_SITE}/jelentes.html)

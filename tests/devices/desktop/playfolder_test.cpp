@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "exercise/practiceplan.h"
 #include "support/files.h"
-#include "support/headless_device.h"
-#include "support/screen.h"
 
 namespace {
 
@@ -58,6 +57,12 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
        Answer::Usage,
        "",
        "a --gyakorlas és a --jelentes közül csak egy adható meg"},
+      {{"--megnyitas", "--jelentes", "osztaly"}, Answer::Report, "osztaly", ""},
+      {{"--megnyitas"}, Answer::Usage, "", "a --megnyitas csak a --jelentes mellett adható meg"},
+      {{"--naplo", "--megnyitas"},
+       Answer::Usage,
+       "",
+       "a --megnyitas csak a --jelentes mellett adható meg"},
       {{"--", "--gyakorlas"}, Answer::Play, "--gyakorlas", ""},
   };
   for (const Case& c : cases) {
@@ -74,36 +79,46 @@ TEST(CommandLine, TheFirstAnswerWinsAndOneFolderAtMost) {
   }
 }
 
-// --naplo and --jelentes answer for the folder the game would play in, and end.
+// --naplo and --jelentes answer for the folder the game would play in, on the
+// program's own console, and end.
 TEST(CommandLine, TheClassLogIsTurnedOnAndReportedForThePlayFolder) {
   ScopedTempDir dir;
-  HeadlessDevice device;
-  StartTestPlatform(device);
   ASSERT_EQ(::mkdir("osztaly", 0755), 0);
-  const auto run = [](std::vector<std::string> args) {
+  std::string console;
+  const auto run = [&console](std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     ProgramOptions options;
-    return ChoosePlayFolder(static_cast<int>(argv.size()), argv.data(), options);
+    testing::internal::CaptureStdout();
+    const int code = ChoosePlayFolder(static_cast<int>(argv.size()), argv.data(), options);
+    console = testing::internal::GetCapturedStdout();
+    return code;
   };
   EXPECT_EQ(run({"kalvora2", "--jelentes", dir.Path() + "/osztaly"}), 1);
-  EXPECT_NE(device.Console().find("kalvora2 --naplo"), std::string::npos) << device.Console();
+  EXPECT_NE(console.find("kalvora2 --naplo"), std::string::npos) << console;
   EXPECT_EQ(run({"kalvora2", "--naplo", dir.Path() + "/osztaly"}), 0);
-  EXPECT_NE(device.Console().find("Az eredménynapló bekapcsolva: " + dir.Path() +
-                                  "/osztaly/eredmenyek.csv\n"),
-            std::string::npos)
-      << device.Console();
+  EXPECT_NE(
+      console.find("Az eredménynapló bekapcsolva: " + dir.Path() + "/osztaly/eredmenyek.csv\n"),
+      std::string::npos)
+      << console;
   EXPECT_EQ(run({"kalvora2", "--jelentes", dir.Path() + "/osztaly"}), 0);
   EXPECT_TRUE(classlog::LogIsOn(dir.Path() + "/osztaly"));
   EXPECT_FALSE(ReadFileBytes(dir.Path() + "/osztaly/eredmenyek.html").empty());
   EXPECT_EQ(run({"kalvora2", "--naplo", dir.Path() + "/nincs"}), 2);
-  StopTestScreen();
+  EXPECT_NE(console.find("nincs ilyen mappa: " + dir.Path() + "/nincs\n"), std::string::npos)
+      << console;
 }
+
+// What the command lines run since the test began printed on the console.
+std::string printed;
 
 int RunCommandLine(std::vector<std::string> args, ProgramOptions& options) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
-  return ChoosePlayFolder(static_cast<int>(argv.size()), argv.data(), options);
+  testing::internal::CaptureStdout();
+  const int code = ChoosePlayFolder(static_cast<int>(argv.size()), argv.data(), options);
+  printed += testing::internal::GetCapturedStdout();
+  return code;
 }
 
 std::string FileText(const std::string& path) {
@@ -115,43 +130,38 @@ std::string FileText(const std::string& path) {
 // is, and says where it is and what it does.
 TEST(CommandLine, PracticeIsTurnedOnForThePlayFolder) {
   ScopedTempDir dir;
-  HeadlessDevice device;
-  StartTestPlatform(device);
+  printed.clear();
   ASSERT_EQ(::mkdir("osztaly", 0755), 0);
   const std::string file = dir.Path() + "/osztaly/gyakorlas.txt";
   ProgramOptions options;
   EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas", dir.Path() + "/osztaly"}, options), 0);
   EXPECT_EQ(FileText(file), PracticePlanTemplate());
-  EXPECT_NE(device.Console().find("A gyakorlás bekapcsolva: " + file + "\n"), std::string::npos)
-      << device.Console();
-  EXPECT_NE(device.Console().find("Kikapcsolás: a fájl törlése.\n"), std::string::npos);
+  EXPECT_NE(printed.find("A gyakorlás bekapcsolva: " + file + "\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Kikapcsolás: a fájl törlése.\n"), std::string::npos);
 
   const std::string edited = "4  (a+b)²\r\n9\r\n";
   WriteFileBytes(file, std::vector<std::uint8_t>(edited.begin(), edited.end()));
   EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas", dir.Path() + "/osztaly"}, options), 0);
   EXPECT_EQ(FileText(file), edited);
-  EXPECT_NE(device.Console().find("A gyakorlás már be van kapcsolva: " + file + "\n"),
-            std::string::npos)
-      << device.Console();
+  EXPECT_NE(printed.find("A gyakorlás már be van kapcsolva: " + file + "\n"), std::string::npos)
+      << printed;
 
   // A folder that takes no file: the reason, exit status 1, nothing left behind.
   ASSERT_EQ(::mkdir((dir.Path() + "/zart").c_str(), 0555), 0);
   EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas", dir.Path() + "/zart"}, options), 1);
-  EXPECT_NE(device.Console().find("A gyakorlást nem sikerült bekapcsolni (" + dir.Path() +
-                                  "/zart/gyakorlas.txt): a fájl vagy a mappa írásvédett.\n"),
+  EXPECT_NE(printed.find("A gyakorlást nem sikerült bekapcsolni (" + dir.Path() +
+                         "/zart/gyakorlas.txt): a fájl vagy a mappa írásvédett.\n"),
             std::string::npos)
-      << device.Console();
+      << printed;
   EXPECT_TRUE(ReadFileBytes(dir.Path() + "/zart/gyakorlas.txt").empty());
   EXPECT_EQ(RunCommandLine({"kalvora2", "--gyakorlas", dir.Path() + "/nincs"}, options), 2);
-  StopTestScreen();
 }
 
 // Without FOLDER the usual rule: the current folder when it holds the font (a class
 // share), else the player's own data folder (a pupil at home).
 TEST(CommandLine, PracticeWithoutAFolderGoesWhereTheGameWouldPlay) {
   ScopedTempDir dir;
-  HeadlessDevice device;
-  StartTestPlatform(device);
+  printed.clear();
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string saved = old ? old : "";
   ASSERT_EQ(::setenv("XDG_DATA_HOME", (dir.Path() + "/adat").c_str(), 1), 0);
@@ -170,19 +180,51 @@ TEST(CommandLine, PracticeWithoutAFolderGoesWhereTheGameWouldPlay) {
     ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else
     ::unsetenv("XDG_DATA_HOME");
-  StopTestScreen();
+}
+
+// --jelentes --megnyitas hands the written report to the desktop's opener (xdg-open,
+// here a script of the test's own on PATH that notes what it was given); a report
+// that could not be made opens nothing.
+TEST(CommandLine, TheReportIsOpenedOnceWrittenWhenAsked) {
+  ScopedTempDir dir;
+  printed.clear();
+  ASSERT_EQ(::mkdir("bin", 0755), 0);
+  ASSERT_EQ(::mkdir("osztaly", 0755), 0);
+  const std::string opened = dir.Path() + "/megnyitva";
+  const std::string script = "#!/bin/sh\nprintf '%s' \"$1\" >'" + opened + ".part' && mv '" +
+                             opened + ".part' '" + opened + "'\n";
+  WriteFileBytes("bin/xdg-open", std::vector<std::uint8_t>(script.begin(), script.end()));
+  ASSERT_EQ(::chmod("bin/xdg-open", 0755), 0);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ASSERT_EQ(::setenv("PATH", (dir.Path() + "/bin:" + path).c_str(), 1), 0);
+  const auto waitOpened = [&opened] {
+    for (int i = 0; i < 1000 && ReadFileBytes(opened).empty(); ++i) ::usleep(10000);
+    return FileText(opened);
+  };
+  ProgramOptions options;
+  EXPECT_EQ(
+      RunCommandLine({"kalvora2", "--jelentes", "--megnyitas", dir.Path() + "/osztaly"}, options),
+      1);
+  ::usleep(200000);
+  EXPECT_TRUE(ReadFileBytes(opened).empty());
+
+  WriteFileBytes(dir.Path() + "/osztaly/eredmenyek-Anna-2026-01-05.csv",
+                 std::vector<std::uint8_t>(classlog::kLogStart.begin(), classlog::kLogStart.end()));
+  EXPECT_EQ(
+      RunCommandLine({"kalvora2", "--jelentes", "--megnyitas", dir.Path() + "/osztaly"}, options),
+      0);
+  EXPECT_EQ(waitOpened(), dir.Path() + "/osztaly/eredmenyek.html");
+  ::setenv("PATH", path.c_str(), 1);
 }
 
 // Playing, the desktop lets practice be offered; the shell looks for the file.
 TEST(CommandLine, PlayingOnTheDesktopAllowsPractice) {
   ScopedTempDir dir;
-  HeadlessDevice device;
-  StartTestPlatform(device);
+  printed.clear();
   ProgramOptions options;
   EXPECT_EQ(RunCommandLine({"kalvora2", dir.Path()}, options), -1);
   EXPECT_TRUE(options.practice);
   EXPECT_TRUE(options.classLog);
-  StopTestScreen();
 }
 
 }  // namespace

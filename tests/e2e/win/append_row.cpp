@@ -14,7 +14,9 @@
 int main(int argc, char** argv) {
   if (argc < 4) return 2;
   classlog::Row row;
-  row.time = classlog::IsoTimeText(hostfacts::Now());
+  const hostfacts::LocalTime now = hostfacts::Now();
+  row.time = classlog::IsoTimeText(
+      {now.year, now.month, now.day, now.hour, now.minute, now.second, now.offsetMinutes});
   row.login = hostfacts::LoginName();
   row.host = hostfacts::HostName();
   row.name = std::string(argv[2]) + std::string(static_cast<std::size_t>(std::atoi(argv[3])), 'w');

@@ -1,13 +1,9 @@
-// The device the platform layer calls, the wait that takes its input, and the whole
-// layer's return to its start state.
-#include "platform/platform.h"
+// The device every platform call uses.
+#include "platform/device.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-
-#include "platform/platform_internal.h"
-#include "platform/pointer.h"
 
 namespace {
 
@@ -38,29 +34,6 @@ Device* device = &nullDevice;
 
 }  // namespace
 
-namespace platform_internal {
+Device& platform_internal::CurrentDevice() { return *device; }
 
-Device& CurrentDevice() { return *device; }
-
-void SleepOnDevice(std::uint64_t deadline, bool wakeOnInput) {
-  device->Wait(deadline, wakeOnInput);
-  TakeInput();
-}
-
-}  // namespace platform_internal
-
-void PlatformUseDevice(Device* d) {
-  device = d ? d : &nullDevice;
-  platform_internal::RestartTicks();
-}
-
-Device* PlatformDevice() { return device; }
-
-void PlatformReset() {
-  ResetRaster();
-  platform_internal::ResetGraphicsMode();
-  platform_internal::ResetInput();
-  WithdrawPointerAreas();
-  platform_internal::ResetTime();
-  SetIoStatus(0);
-}
+void platform_internal::SetDevice(Device* d) { device = d ? d : &nullDevice; }

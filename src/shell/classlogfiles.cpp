@@ -1,19 +1,11 @@
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 
-#include "classlog/report.h"
 #include "files/appendfile.h"
-#include "files/atomicfile.h"
 #include "files/ioerror.h"
 #include "platform/hostfacts.h"
 
 namespace classlog {
 namespace {
-
-std::string Beside(const std::string& folder, const char* name) {
-  if (folder.empty() || folder == ".") return name;
-  const char last = folder.back();
-  return folder + (last == '/' || last == '\\' ? "" : "/") + name;
-}
 
 constexpr const char* kWhatIsLogged =
     "Minden befejezett vagy feladott feladat után egy sor kerül bele: az időpont, a "
@@ -24,7 +16,13 @@ constexpr const char* kWhatIsLogged =
 
 }  // namespace
 
-std::string LogPath(const std::string& folder) { return Beside(folder, kLogFileName); }
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder == ".") return name;
+  const char last = folder.back();
+  return folder + (last == '/' || last == '\\' ? "" : "/") + name;
+}
+
+std::string LogPath(const std::string& folder) { return PathInFolder(folder, kLogFileName); }
 
 bool LogIsOn(const std::string& folder) { return appendfile::FileExists(LogPath(folder).c_str()); }
 
@@ -69,37 +67,10 @@ int TurnClassLogOn(const std::string& folder, std::string& console) {
   return 0;
 }
 
-int WriteClassReport(const std::string& folder, std::string& console) {
-  const std::string log = LogPath(folder);
-  if (!appendfile::FileExists(log.c_str())) {
-    console +=
-        "Ebben a mappában nincs eredménynapló (eredmenyek.csv), így jelentés sem "
-        "készülhet. Bekapcsolása: kalvora2 --naplo [MAPPA]\n";
-    return 1;
-  }
-  std::string contents;
-  if (const int error = appendfile::ReadWholeFile(log.c_str(), contents)) {
-    console += "Az eredménynaplót nem sikerült olvasni: " + ErrorReason(error) + ".\n";
-    return 1;
-  }
-  const ClassSummary summary = Summarize(contents);
-  contents.clear();
-  contents.shrink_to_fit();
-  const std::string html = ReportHtml(summary);
-  const std::string report = Beside(folder, kReportFileName);
-  if (const int error = ReplaceFileAtomically(report.c_str(), html.data(), html.size())) {
-    console += "A jelentést nem sikerült írni (" + report + "): " + ErrorReason(error) + ".\n";
-    return 1;
-  }
-  console += "A jelentés elkészült: " + hostfacts::AbsolutePath(report) + "\n";
-  if (!summary.badLines.empty())
-    console += std::to_string(summary.badLines.size()) +
-               " sort nem sikerült beolvasni a naplóból; a jelentés a végén felsorolja őket.\n";
-  return 0;
-}
-
 void StampRow(Row& row) {
-  row.time = IsoTimeText(hostfacts::Now());
+  const hostfacts::LocalTime now = hostfacts::Now();
+  row.time = IsoTimeText(
+      {now.year, now.month, now.day, now.hour, now.minute, now.second, now.offsetMinutes});
   row.login = hostfacts::LoginName();
   row.host = hostfacts::HostName();
 }

@@ -1,5 +1,5 @@
 // The log as the program turns it on, writes to it and makes the report from it.
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

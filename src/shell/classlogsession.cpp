@@ -1,8 +1,8 @@
-#include "classlog/session.h"
+#include "shell/classlogsession.h"
 
-#include "classlog/classlog.h"
 #include "files/ioerror.h"
 #include "gfx/text/codepage.h"
+#include "shell/classlogfiles.h"
 
 namespace classlog {
 namespace {

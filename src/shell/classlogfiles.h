@@ -1,6 +1,7 @@
-// The class results log as the program uses it: kept only while the play folder holds
-// eredmenyek.csv; turned on from the command line, written at the end of every
-// exercise, read into the teacher's report. Console texts are UTF-8 lines.
+// The class results log's files as the program uses them: kept only while the play
+// folder holds eredmenyek.csv; turned on from the command line, a row appended at the
+// end of every exercise, the folder's files read into the teacher's report. Console
+// texts are UTF-8 lines.
 #pragma once
 
 #include <string>
@@ -9,7 +10,9 @@
 
 namespace classlog {
 
-// The log's path in a folder ("" or "." for the current one).
+// A file's path in a folder ("" or "." for the current one).
+std::string PathInFolder(const std::string& folder, const std::string& name);
+// The log's path in a folder.
 std::string LogPath(const std::string& folder);
 bool LogIsOn(const std::string& folder);
 
@@ -17,8 +20,9 @@ bool LogIsOn(const std::string& folder);
 // is; tells on the console where it is and what it holds. Gives the exit code.
 int TurnClassLogOn(const std::string& folder, std::string& console);
 
-// Reads the folder's log and writes eredmenyek.html beside it. Without a log the
-// console says how to turn it on, and the exit code is 1.
+// Reads the folder's log and the results handed in beside it (eredmenyek-*.csv) and
+// writes eredmenyek.html there. With neither the console says how to turn the log on,
+// and the exit code is 1.
 int WriteClassReport(const std::string& folder, std::string& console);
 
 // The time, login name and machine name of a row written now.

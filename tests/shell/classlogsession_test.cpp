@@ -1,6 +1,6 @@
 // One run's rows: the wrong picks of a board as the screen showed them, the row written
 // at the end of each exercise, and the one console line for rows that were not.
-#include "classlog/session.h"
+#include "shell/classlogsession.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "classlog/classlog.h"
+#include "shell/classlogfiles.h"
 #include "classlog/logread.h"
 #include "exercise/card.h"
 #include "support/files.h"
