@@ -1,6 +1,5 @@
 #include "shell/shell.h"
 
-#include "classlog/logread.h"
 #include "exercise/observer.h"
 #include "exercise/playloop.h"
 #include "exercise/practiceboard.h"
@@ -74,6 +73,7 @@ void ReadPracticeChoice() {
 // the class log on, of the rows already in it under the name given at "Ki játszik?".
 // Another name starts the memory afresh from that name's rows.
 PracticeMemory practiceMemory;
+std::vector<std::vector<int>> (*loggedConfusions)(std::string_view, std::string_view) = nullptr;
 bool memoryNamed = false;
 std::string memoryName;
 
@@ -84,8 +84,8 @@ void MemoryFor(const PlayerName& name) {
   memoryNamed = true;
   memoryName = utf8;
   std::string contents;
-  if (appendfile::ReadWholeFile(classlog::LogPath(".").c_str(), contents) == 0)
-    SeedFromLog(practiceMemory, classlog::ConfusedKindsOf(contents, utf8));
+  if (loggedConfusions && appendfile::ReadWholeFile(classlog::LogPath(".").c_str(), contents) == 0)
+    SeedFromLog(practiceMemory, loggedConfusions(contents, utf8));
 }
 
 // Every board's wrong picks go to the memory, a practice board's with what it dealt.
@@ -220,6 +220,7 @@ void RunProgram(const ProgramOptions& options) {
   practiceLinkKinds = options.practiceLinkKinds;
   practiceFile = PracticeFileReading{};
   practiceMemory = PracticeMemory{};
+  loggedConfusions = options.loggedConfusions;
   memoryNamed = false;
   StartUp();
   RunMainMenu();

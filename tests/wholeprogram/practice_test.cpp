@@ -27,10 +27,12 @@ namespace {
 
 constexpr std::uint8_t kEsc = 27, kExtended = 0, kF3 = 61;
 
+// As the desktop's entry allows it, the class log (and its reader) as asked.
 ProgramOptions PracticeAllowed(bool classLog = false) {
   ProgramOptions options;
   options.practice = true;
   options.classLog = classLog;
+  if (classLog) options.loggedConfusions = classlog::ConfusedKindsOf;
   return options;
 }
 
