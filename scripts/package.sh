@@ -5,8 +5,10 @@
 #   kalvora2-<version>-win64.zip     the Windows exe, cross-compiled with mingw-w64
 #                                    against SDL2 built from Debian's own source
 #   kalvora2-<version>-web.zip       the browser version's static site
-# Installs what it needs, as the other scripts do. With --no-web the web zip is left
-# out (it needs emscripten).
+#   kalvora2-<version>-scorm12.zip   the browser version as a learning platform's
+#                                    package (SCORM 1.2), imsmanifest.xml at its root
+# Installs what it needs, as the other scripts do. With --no-web the two browser zips
+# are left out (they need emscripten).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 with_web=1
@@ -116,6 +118,10 @@ if [ "$with_web" = 1 ]; then
   webzip="$dist/kalvora2-$version-web.zip"
   rm -f "$webzip"
   (cd "$webroot" && zip -q -X -r "$webzip" "kalvora2-$version-web")
+  # The platform unpacks the package into a folder of its own: the files at the root.
+  scormzip="$dist/kalvora2-$version-scorm12.zip"
+  rm -f "$scormzip"
+  (cd "$WEB_SCORM" && printf '%s\n' * | LC_ALL=C sort | zip -q -X "$scormzip" -@)
 fi
 
 ls -l "$dist"

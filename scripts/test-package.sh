@@ -2,7 +2,8 @@
 # Builds the packages and tests them as a teacher would use them: the .deb unpacked
 # and installed, its menu entry, metainfo and copyright file validated, the installed
 # game started from a fresh home under a virtual X server and its hardening checked;
-# the Windows exe played under Wine; the licences in both zips.
+# the Windows exe played under Wine; the licences in both zips; the learning platform's
+# package read as a platform reads it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages xvfb xdotool python3 desktop-file-utils appstream wine64 unzip devscripts binutils \
@@ -112,6 +113,9 @@ for entry in "$winzip kalvora2-$version" "$webzip kalvora2-$version-web"; do
   done
 done
 echo "both zips carry LICENSE, MYFONT-LICENSE.txt and HERSHEY-LICENSE.txt"
+
+echo "-- the learning platform's package"
+python3 "$e2e/scorm_package.py" "$KALVORA_ROOT/dist/kalvora2-$version-scorm12.zip" "$KALVORA_ROOT"
 
 echo "-- the Windows exe under Wine"
 unzip -q "$winzip" -d "$scratch/win"

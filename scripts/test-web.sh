@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the browser test needs (emscripten, chromium, the test's node
-# modules: playwright-core, axe-core; Orca and a virtual X screen for the run under a
-# screen reader), builds the web version and plays it in headless Chromium, then under
-# Orca.
+# modules: playwright-core, axe-core, scorm-again; Orca and a virtual X screen for the
+# run under a screen reader), builds the web version and plays it in headless Chromium,
+# then under Orca.
 source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 
 build_web
@@ -14,7 +14,8 @@ if [ "$node_major" -lt 20 ]; then
   exit 1
 fi
 if [ ! -d "$KALVORA_ROOT/tests/web/node_modules/playwright-core" ] ||
-   [ ! -d "$KALVORA_ROOT/tests/web/node_modules/axe-core" ]; then
+   [ ! -d "$KALVORA_ROOT/tests/web/node_modules/axe-core" ] ||
+   [ ! -d "$KALVORA_ROOT/tests/web/node_modules/scorm-again" ]; then
   (cd "$KALVORA_ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 status=0
@@ -31,6 +32,8 @@ node "$KALVORA_ROOT/tests/web/speech_test.mjs" "$WEB_SITE" || status=$?
 node "$KALVORA_ROOT/tests/web/practice_test.mjs" "$WEB_SITE" || status=$?
 # A rebuilt site reaches returning players; an unchanged rebuild downloads nothing new.
 node "$KALVORA_ROOT/tests/web/publish_test.mjs" "$WEB_SITE" || status=$?
+# The learning platform's package in a host page with scorm-again's SCORM 1.2 runtime.
+node "$KALVORA_ROOT/tests/web/scorm_test.mjs" "$WEB_SCORM" "$WEB_SITE" || status=$?
 # The report page: the desktop's report of the files a teacher picks, nothing sent.
 node "$KALVORA_ROOT/tests/web/report_test.mjs" "$WEB_SITE" || status=$?
 # The page under a screen reader: axe's WCAG rules, the focus, the live regions.

@@ -5,6 +5,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 WEB_SITE="$KALVORA_ROOT/build/web/site"
+# The learning platform's package, made beside the site.
+WEB_SCORM="$KALVORA_ROOT/build/web/scorm"
 
 # Debian's emscripten runs its JavaScript tools under the node on PATH, which does
 # not look in Debian's own module folder by itself.
@@ -12,7 +14,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 build_web() {
   ensure_packages cmake make emscripten
-  build_preset web kalvora2_web_site
+  build_preset web kalvora2_web_site kalvora2_scorm
 }
 
 # Run as a script (not sourced by test-web.sh): build, then serve.

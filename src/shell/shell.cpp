@@ -37,6 +37,9 @@ ObserverList watchers;
 constexpr std::uint8_t kKeyStart = '1';
 constexpr std::uint8_t kKeyHallOfFame = '2';
 
+// The name the entry gives every name entry to start from; none when empty.
+PlayerName startName;
+
 bool classLogAllowed = false;
 classlog::Session classLog;
 
@@ -107,7 +110,7 @@ void PlayFromMenu(bool practice) {
                  : PlayExercise(options));
   };
   if (!ClassLogIsOn()) {
-    play({&watchers});
+    play({&watchers, startName.length > 0 ? &startName : nullptr});
     return;
   }
   if (!AskWhoPlays(classLog.name, narrator)) return;
@@ -214,6 +217,7 @@ void RunProgram(const ProgramOptions& options) {
   watchers.Clear();
   if (narrator) watchers.Add(*narrator);
   if (options.observer) watchers.Add(*options.observer);
+  startName = options.startName;
   classLogAllowed = options.classLog;
   classLog = classlog::Session{};
   practiceAllowed = options.practice;

@@ -9,6 +9,7 @@
 #include "exercise/observer.h"
 #include "exercise/practiceplan.h"
 #include "halloffame/store.h"
+#include "halloffame/table.h"
 
 // What the program's entry chose for this run.
 struct ProgramOptions {
@@ -39,6 +40,9 @@ struct ProgramOptions {
   // The entry's own watcher of the play, beside speech and the class log (the browser's
   // report to a learning platform): told of every exercise, its result, and every list.
   ExerciseObserver* observer = nullptr;
+  // The name every name entry of the hall of fame starts from, shown as if typed (the
+  // learner a learning platform names); the pupil may still change it. None when empty.
+  PlayerName startName;
 };
 
 void StartUp();

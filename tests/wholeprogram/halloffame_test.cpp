@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exercise/card.h"
@@ -21,6 +22,7 @@
 #include "halloffame/nameentry.h"
 #include "halloffame/ranking.h"
 #include "halloffame/store.h"
+#include "shell/shell.h"
 #include "support/harness.h"
 
 namespace {
@@ -108,6 +110,35 @@ TEST(HallOfFameWholeProgram, TheNameGoesOverTheBytesItsPlaceHeld) {
   mine.successPercent = 89;
   mine.elapsedSeconds = exerciseStats.seconds;
   EXPECT_EQ(ReadFileBytes("kalvo2.dat"), BytesOf(expected));
+}
+
+// The entry's start name (a learning platform's learner) is in every name entry as if
+// typed: Enter keeps it, and the pupil may change it like any typed name.
+TEST(HallOfFameWholeProgram, TheEntrysStartNameIsTypedAlreadyAndMayBeChanged) {
+  ScopedTempDir dir;
+  CopyFontHere();
+  ProgramOptions options;
+  options.startName = Name("Kovács Ábel");
+  const auto play = [&options](PickPlan plan, std::function<void(HeadlessDevice&)> name) {
+    HeadlessDevice device;
+    device.Key('1', 300);
+    PlayWhenDealt(device, std::move(plan), 250, [name](HeadlessDevice& d) {
+      name(d);
+      d.Key(' ', 1500).Key(27, 1000);
+    });
+    EXPECT_EQ(RunWholeProgram(device, options), 0);
+    EXPECT_TRUE(device.ScriptDone());
+  };
+  play(EveryPair, [](HeadlessDevice& d) { d.Key(13, 800); });
+  // "Ábel" taken back and "Béla" typed in its place.
+  play(WrongPickThenEveryPair, [](HeadlessDevice& d) {
+    d.Keys({8, 8, 8, 8}, 800).Text("Béla", 300).Key(13, 300);
+  });
+  const HallOfFame stored = TableOf(ReadFileBytes("kalvo2.dat"));
+  EXPECT_EQ(stored.entries[0].playerName.View(), Name("Kovács Ábel").View());
+  EXPECT_EQ(stored.entries[0].successPercent, 100);
+  EXPECT_EQ(stored.entries[1].playerName.View(), Name("Kovács Béla").View());
+  EXPECT_EQ(stored.entries[1].successPercent, 89);
 }
 
 TEST(HallOfFameWholeProgram, AResultOutsideTheTableLeavesTheFileAsItWas) {

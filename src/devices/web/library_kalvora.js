@@ -1,5 +1,6 @@
 // What the web device asks of the browser: the canvas, the page's key queue, sleeping
-// until a key or a deadline, the tone, the console view, and the IndexedDB folder.
+// until a key or a deadline, the tone, the console view, and the IndexedDB folder; and
+// what the web entry tells the learning platform.
 // The page itself (page/*.js, at the head of index.js) provides KalvoraPage.
 
 mergeInto(LibraryManager.library, {
@@ -208,6 +209,12 @@ mergeInto(LibraryManager.library, {
             KalvoraWeb.releaseLock = release;
             readBack();
           });
+        }).catch(function (e) {
+          // Refused before it was held: a frame of another site where the browser
+          // keeps no storage (a learning platform's player). There is nothing to share.
+          if (KalvoraWeb.releaseLock) return;
+          console.warn('Kalvora: the stored results cannot be locked', e);
+          readBack();
         });
     });
   },
@@ -227,6 +234,32 @@ mergeInto(LibraryManager.library, {
     var chars = '';
     for (var i = 0; i < count; ++i) chars += String.fromCodePoint(HEAPU32[(typeable >> 2) + i]);
     page.textEntry(!!active, chars);
+  },
+
+  // The learning platform the page found (page/scorm.js), if any: the name the name
+  // entry starts from, made of the characters the game can type, into the buffer.
+  kalvora_platform_learner__deps: ['$KalvoraWeb'],
+  kalvora_platform_learner: function (typeable, count, utf8, size) {
+    var page = KalvoraWeb.page();
+    var platform = page && page.platform;
+    if (!platform) return -1;
+    var chars = new Set();
+    for (var i = 0; i < count; ++i) chars.add(String.fromCodePoint(HEAPU32[(typeable >> 2) + i]));
+    return stringToUTF8(platform.learnerName(chars), utf8, size);
+  },
+
+  // An ended exercise, reported to the learning platform.
+  kalvora_exercise_ended__deps: ['$KalvoraWeb'],
+  kalvora_exercise_ended: function (solved, practice, good, wrong, percent, seconds, hints, picks, length) {
+    var page = KalvoraWeb.page();
+    var platform = page && page.platform;
+    if (!platform) return;
+    var lines = length ? UTF8ToString(picks, length).split('\n') : [];
+    platform.exerciseEnded({
+      solved: !!solved, practice: !!practice, good: good, wrong: wrong, percent: percent,
+      seconds: seconds, hints: hints,
+      wrongPicks: lines.filter(Boolean).map(function (line) { return line.split('\t'); })
+    });
   },
 
   // Makes the current folder's files lasting; waits until IndexedDB has them.

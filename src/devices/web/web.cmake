@@ -2,7 +2,7 @@
 # index.js, index.wasm and index.data in <build>/site, a folder of static files, with
 # the app manifest, its icons (drawn by the game's rasteriser at build time) and the
 # service worker that keeps them all for offline play. The target kalvora2_web_site
-# makes the whole folder.
+# makes the whole folder; kalvora2_scorm the learning platform's package beside it.
 set(KALVORA_WEB_DIR ${PROJECT_SOURCE_DIR}/src/devices/web)
 set(KALVORA_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 # The page's own script, one file per concern, put in this order at the head of index.js
@@ -89,6 +89,17 @@ add_custom_command(OUTPUT ${KALVORA_WEB_SITE_LICENCES}
   COMMAND ${CMAKE_COMMAND} -E copy ${KALVORA_WEB_LICENCES} ${KALVORA_WEB_SITE}/
   DEPENDS ${KALVORA_WEB_LICENCES})
 add_custom_target(kalvora2_web_site ALL DEPENDS ${KALVORA_WEB_SITE}/sw.js ${KALVORA_WEB_SITE_LICENCES})
+
+# The learning platform's package (SCORM 1.2) in <build>/scorm: the site's page without
+# its app manifest and offline copy, with the platform's report, and imsmanifest.xml.
+set(KALVORA_WEB_PACKAGE ${CMAKE_BINARY_DIR}/scorm)
+add_custom_command(OUTPUT ${KALVORA_WEB_PACKAGE}/imsmanifest.xml
+  COMMAND ${CMAKE_COMMAND} -DKALVORA_VERSION=${PROJECT_VERSION} -DSITE=${KALVORA_WEB_SITE}
+          -DPACKAGE=${KALVORA_WEB_PACKAGE} -P ${KALVORA_WEB_DIR}/scorm.cmake
+  DEPENDS ${KALVORA_WEB_SITE}/sw.js ${KALVORA_WEB_SITE_LICENCES} ${KALVORA_WEB_DIR}/page/scorm.js
+          ${KALVORA_WEB_DIR}/scorm.cmake ${KALVORA_WEB_DIR}/imsmanifest.xml.in
+  COMMENT "Making the learning platform's package")
+add_custom_target(kalvora2_scorm ALL DEPENDS ${KALVORA_WEB_PACKAGE}/imsmanifest.xml)
 
 set_target_properties(kalvora2_web PROPERTIES
   OUTPUT_NAME index

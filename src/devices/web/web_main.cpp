@@ -8,9 +8,22 @@
 
 #include "devices/web/web_device.h"
 #include "files/storage.h"
+#include "gfx/text/codepage.h"
 #include "platform/platform.h"
 #include "shell/practicefile.h"
+// The shell's options also bring the watcher of the play and the result it is told.
 #include "shell/shell.h"
+
+// Imports from library_kalvora.js: the learning platform the page found (page/scorm.js).
+extern "C" {
+// The learner's name as the name entry should start from it, made of the `typeable`
+// characters, as UTF-8 into `utf8`: its length in bytes, or -1 outside a platform.
+int kalvora_platform_learner(const char32_t* typeable, int count, char* utf8, int size);
+// An ended exercise for the platform: its figures and its wrong picks, one a line, the
+// two card texts of a pick apart by a tab.
+void kalvora_exercise_ended(int solved, int practice, int good, int wrong, int percent, int seconds,
+                            int hints, const char* picks, int length);
+}
 
 // The value of ?gyakorlas in the page's address, written into the buffer as UTF-8
 // (cut to its size): 1 when the address holds the parameter, 0 when not. Written into
@@ -36,6 +49,29 @@ KindMask KindsTheLinkAsksFor() {
   return kinds;
 }
 
+// In a learning platform every ended exercise goes to the page, which reports it.
+class PlatformReport final : public ExerciseObserver {
+ public:
+  void Ended(const ExerciseResult& result) override {
+    picks_.clear();
+    for (const WrongPick& pick : result.wrongPicks) {
+      picks_ += codepage::ToUtf8(pick.firstText.chars, pick.firstText.length);
+      picks_ += '\t';
+      picks_ += codepage::ToUtf8(pick.secondText.chars, pick.secondText.length);
+      picks_ += '\n';
+    }
+    const PanelFigures& f = result.figures;
+    kalvora_exercise_ended(result.solved ? 1 : 0, result.practice ? 1 : 0, f.good, f.wrong,
+                           f.percent, f.seconds, f.hints, picks_.data(),
+                           static_cast<int>(picks_.size()));
+  }
+
+ private:
+  std::string picks_;
+};
+
+PlatformReport platformReport;
+
 }  // namespace
 
 int main() {
@@ -52,5 +88,14 @@ int main() {
   // screen reader; F1 and F2 are always heard there.
   options.speech = true;
   options.practiceLinkKinds = KindsTheLinkAsksFor();
+  // In a learning platform every exercise is reported to it, and the platform knows who
+  // plays: its learner starts every name entry, and nobody is asked "Ki játszik?".
+  char learner[4 * kMaxNameLength + 1];
+  const int length = kalvora_platform_learner(codepage::kUnicode.data() + 32, 256 - 32, learner,
+                                              static_cast<int>(sizeof learner));
+  if (length >= 0) {
+    options.observer = &platformReport;
+    options.startName.Append(CpRuntime({learner, static_cast<std::size_t>(length)}));
+  }
   RunProgram(options);
 }

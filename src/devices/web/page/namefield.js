@@ -30,7 +30,8 @@
     if (chars) typeable = new Set(Array.from(chars));
     page.naming = active;
     document.body.classList.toggle('naming', active);
-    nameField.value = sent = '';
+    // A learning platform's learner is in the name already, as the game has it.
+    nameField.value = sent = active && page.platform ? page.platform.startName : '';
     if (!active && document.activeElement === nameField) {
       nameField.blur();
       page.focusGame();

@@ -18,7 +18,9 @@ var KalvoraPage = (function () {
     frames: 0,
     tapToFrame: [], // ms from a tap or click to the frame it changed
     layout: null,
-    afterFirstFrame: [] // work that waits until the game is up, never in its way
+    afterFirstFrame: [], // work that waits until the game is up, never in its way
+    // The learning platform's report (scorm.js, in the platform's package), or null.
+    platform: typeof KalvoraPlatform == 'object' ? KalvoraPlatform : null
   };
 
   // The keys go to the game from anywhere on the page, but a screen reader passes them
@@ -56,6 +58,7 @@ var KalvoraPage = (function () {
     document.body.classList.add('ended');
     page.placePicture();
     document.getElementById('restart').focus();
+    if (page.platform) page.platform.finish();
   };
   document.getElementById('restart').addEventListener('click', function () {
     location.reload();
