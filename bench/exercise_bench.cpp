@@ -10,6 +10,7 @@
 #include "exercise/board.h"
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
+#include "exercise/practiceboard.h"
 #include "exercise/random.h"
 #include "exercise/stats.h"
 #include "gfx/text/bitmapfont.h"
@@ -28,6 +29,18 @@ void BM_Exercise_GenerateBoard(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Exercise_GenerateBoard);
+
+// A practice board from one allowed kind (seven pairs in its sibling's shape, each
+// checked by value against the others, drawn again where equal) and from all 16.
+void BM_Exercise_DealPracticeBoard(benchmark::State& state) {
+  BenchScreen screen;
+  const KindMask allowed = state.range(0) == 1 ? KindBit(8) : kAllKinds;
+  for (auto _ : state) {
+    DealPracticeBoard(allowed, {});
+    KeepFrame();
+  }
+}
+BENCHMARK(BM_Exercise_DealPracticeBoard)->Arg(1)->Arg(16);
 
 // The whole board screen drawn again with the stored texts of the 16 cards.
 void BM_Exercise_BoardScreenWith16Texts(benchmark::State& state) {

@@ -29,6 +29,9 @@ node "$KALVORA_ROOT/tests/web/tones_test.mjs" "$WEB_SITE" || status=$?
 node "$KALVORA_ROOT/tests/web/classlog_test.mjs" "$WEB_SITE" || status=$?
 # The sentences the game hands to the page's kalvoraSpeak, for its live region.
 node "$KALVORA_ROOT/tests/web/speech_test.mjs" "$WEB_SITE" || status=$?
+# Practice offered by the link (?gyakorlas=4): its button, a board of kind 4 without a
+# clock, a wrong pick, a hint, a pair; numbers that are no kind in the console.
+node "$KALVORA_ROOT/tests/web/practice_test.mjs" "$WEB_SITE" || status=$?
 # A rebuilt site reaches returning players; an unchanged rebuild downloads nothing new.
 node "$KALVORA_ROOT/tests/web/publish_test.mjs" "$WEB_SITE" || status=$?
 # The learning platform's package in a host page with scorm-again's SCORM 1.2 runtime.

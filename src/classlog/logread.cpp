@@ -173,12 +173,13 @@ bool ToRow(const std::vector<std::string>& f, ReadRow& out) {
   row.login = UnguardedText(f[2]);
   row.host = UnguardedText(f[3]);
   const std::string_view result = Trim(f[4]);
-  if (result == "kész")
+  if (result == "kész" || result == "gyakorlás")
     row.solved = true;
-  else if (result == "feladta")
+  else if (result == "feladta" || result == "gyakorlás, feladta")
     row.solved = false;
   else
     return false;
+  row.practice = result.rfind("gyakorlás", 0) == 0;
   if (!ReadCount(f[5], row.good) || !ReadCount(f[6], row.wrong) || !ReadCount(f[7], row.percent) ||
       !ReadCount(f[8], row.seconds))
     return false;
@@ -286,6 +287,23 @@ void ReadLog(std::string_view contents, const std::function<void(const ReadRow&)
         badLines.push_back(record.firstLine);
     }
   }
+}
+
+std::vector<std::vector<int>> ConfusedKindsOf(std::string_view contents, std::string_view name) {
+  std::vector<std::vector<int>> rows;
+  std::vector<int> badLines;
+  ReadLog(
+      contents,
+      [&rows, name](const ReadRow& r) {
+        if (r.row.name != name) return;
+        std::vector<int>& kinds = rows.emplace_back();
+        for (const WrongPick& pick : r.row.picks) {
+          kinds.push_back(pick.firstKind);
+          kinds.push_back(pick.secondKind);
+        }
+      },
+      badLines);
+  return rows;
 }
 
 }  // namespace classlog

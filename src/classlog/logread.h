@@ -32,4 +32,9 @@ std::string_view UnguardedText(std::string_view field);
 void ReadLog(std::string_view contents, const std::function<void(const ReadRow&)>& take,
              std::vector<int>& badLines);
 
+// The kinds of the wrong picks of each row written under the name, in the order of the
+// file, the two kinds of each pick one after the other: what seeds the practice
+// memory of a pupil.
+std::vector<std::vector<int>> ConfusedKindsOf(std::string_view contents, std::string_view name);
+
 }  // namespace classlog

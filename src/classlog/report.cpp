@@ -112,35 +112,40 @@ void AppendTotals(std::string& h, const ClassSummary& s) {
              s.exercises ? ShownTime(s.firstTime) + " – " + ShownTime(s.lastTime) : "–");
   AppendFact(h, "Tanulók", std::to_string(s.pupils.size()));
   AppendFact(h, "Feladatok", std::to_string(s.exercises));
+  if (s.practice > 0) AppendFact(h, "Ebből gyakorlás", std::to_string(s.practice));
   AppendFact(h, "Megoldva", std::to_string(s.solved));
   AppendFact(h, "Feladta", std::to_string(s.givenUp));
   h += "</ul>\n</section>\n";
 }
 
-// The pupils' table, one column for each entry: its heading and its cell, as HTML.
+// The pupils' table, one column for each entry: its heading and its cell, as HTML. The
+// practice column stands only where the log holds practice boards.
 struct PupilColumn {
   std::string_view heading;
   std::string (*cell)(const PupilSummary&);
+  bool practice = false;
 };
 
 constexpr PupilColumn kPupilColumns[] = {
     {"Név", PupilName},
     {"Feladat", [](const PupilSummary& p) { return std::to_string(p.exercises); }},
     {"Kész", [](const PupilSummary& p) { return std::to_string(p.solved); }},
+    {"Gyakorlás", [](const PupilSummary& p) { return std::to_string(p.practice); }, true},
     {"Legjobb %", [](const PupilSummary& p) { return Number(p.bestPercent); }},
     {"Legjobb idő (mp)", [](const PupilSummary& p) { return Number(p.bestSeconds); }},
     {"Medián %", [](const PupilSummary& p) { return Number(p.medianPercent); }},
     {"Utoljára", [](const PupilSummary& p) { return Escaped(ShownTime(p.lastPlayed)); }},
 };
 
-void AppendPupilTable(std::string& h, const std::vector<PupilSummary>& pupils) {
+void AppendPupilTable(std::string& h, const std::vector<PupilSummary>& pupils, bool practice) {
   h += "<div class=\"scroll\"><table>\n<thead><tr>";
   for (const PupilColumn& column : kPupilColumns)
-    h += "<th>" + std::string(column.heading) + "</th>";
+    if (practice || !column.practice) h += "<th>" + std::string(column.heading) + "</th>";
   h += "</tr></thead>\n<tbody>\n";
   for (const PupilSummary& p : pupils) {
     h += "<tr>";
-    for (const PupilColumn& column : kPupilColumns) h += "<td>" + column.cell(p) + "</td>";
+    for (const PupilColumn& column : kPupilColumns)
+      if (practice || !column.practice) h += "<td>" + column.cell(p) + "</td>";
     h += "</tr>\n";
   }
   h += "</tbody>\n</table></div>\n";
@@ -151,9 +156,11 @@ void AppendPupils(std::string& h, const ClassSummary& s) {
   if (s.pupils.empty())
     h += "<p class=\"note\">Még nincs befejezett feladat a naplóban.</p>\n";
   else
-    AppendPupilTable(h, s.pupils);
+    AppendPupilTable(h, s.pupils, s.practice > 0);
   h += "<p class=\"note\">A legjobb idő a legjobb százalékkal megoldott feladatok közül a "
-       "legrövidebb; a százalékok a megoldott feladatokéi.</p>\n</section>\n";
+       "legrövidebb; a százalékok a megoldott feladatokéi";
+  if (s.practice > 0) h += ", a gyakorlás nélkül";
+  h += ".</p>\n</section>\n";
 }
 
 void AppendProgress(std::string& h, const ClassSummary& s) {

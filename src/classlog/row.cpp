@@ -14,6 +14,11 @@ std::string IsoTimeText(const RowTime& t) {
   return text;
 }
 
+std::string_view ResultText(const Row& row) {
+  if (row.practice) return row.solved ? "gyakorlás" : "gyakorlás, feladta";
+  return row.solved ? "kész" : "feladta";
+}
+
 std::string QuotedField(std::string_view text) {
   if (text.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(text);
   std::string quoted = "\"";
@@ -53,7 +58,7 @@ std::string KindsText(const std::vector<WrongPick>& picks) {
 
 std::string LogLine(const Row& row) {
   std::string line;
-  const auto field = [&line](const std::string& text) {
+  const auto field = [&line](std::string_view text) {
     line += text;
     line += ';';
   };
@@ -61,7 +66,7 @@ std::string LogLine(const Row& row) {
   field(TextField(row.name));
   field(TextField(row.login));
   field(TextField(row.host));
-  field(row.solved ? "kész" : "feladta");
+  field(ResultText(row));
   field(std::to_string(row.good));
   field(std::to_string(row.wrong));
   field(std::to_string(row.percent));

@@ -32,9 +32,14 @@ struct Row {
   std::string name;  // as typed at "Ki játszik?"; may be empty
   std::string login, host;
   bool solved = false;
+  bool practice = false;  // a practice board: "gyakorlás", or "gyakorlás, feladta"
   int good = 0, wrong = 0, percent = 0, seconds = 0;
   std::vector<WrongPick> picks;
 };
+
+// The field `eredmény`: "kész" or "feladta", for a practice board "gyakorlás" or
+// "gyakorlás, feladta".
+std::string_view ResultText(const Row& row);
 
 // 2026-12-25T10:15:03+01:00
 // A moment of the local clock as a row writes it, with its offset from UTC in minutes

@@ -26,18 +26,20 @@ void TallyClass(ClassTally& tally, const ReadRow& r) {
   }
   ++s.exercises;
   ++(r.row.solved ? s.solved : s.givenUp);
+  if (r.row.practice) ++s.practice;
 }
 
-// The best board is the highest percent, and among those the fewest seconds.
+// The best board is the highest percent, and among those the fewest seconds. Practice
+// boards are counted apart and rank nothing.
 void TallyPupil(PupilTally& t, const ReadRow& r) {
   const Row& row = r.row;
   PupilSummary& p = t.summary;
-  ++p.exercises;
-  if (p.exercises == 1 || r.when >= p.lastWhen) {
+  if (p.exercises + p.practice == 0 || r.when >= p.lastWhen) {
     p.lastWhen = r.when;
     p.lastPlayed = row.time;
   }
-  if (!row.solved) return;
+  ++(row.practice ? p.practice : p.exercises);
+  if (!row.solved || row.practice) return;
   ++p.solved;
   t.solvedAt.push_back({r.when, row.percent});
   if (row.percent > p.bestPercent ||

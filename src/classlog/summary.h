@@ -23,6 +23,8 @@ struct PupilSummary {
   std::string lastPlayed;  // time of the latest row, as written
   long long lastWhen = 0;
   std::vector<int> progress;  // percent of each solved board, oldest first
+  // Practice boards, solved or given up; the figures above count the timed boards only.
+  int practice = 0;
 };
 
 struct KindCount {
@@ -38,6 +40,7 @@ struct PairCount {
 struct ClassSummary {
   std::string firstTime, lastTime;  // the earliest and the latest row, as written
   int exercises = 0, solved = 0, givenUp = 0;
+  int practice = 0;                  // of the exercises, the practice boards
   std::vector<PupilSummary> pupils;  // in Hungarian alphabetical order
   std::vector<KindCount> kinds;      // all 16, most confused first
   std::vector<PairCount> pairs;      // most often picked together first

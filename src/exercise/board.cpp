@@ -2,6 +2,8 @@
 // then the 16 texts. The order of the random draws is part of the behaviour.
 #include "exercise/board.h"
 
+#include <utility>
+
 #include "exercise/boardscreen.h"
 #include "exercise/card.h"
 #include "exercise/random.h"
@@ -50,7 +52,7 @@ void GenerateBoard() {
   KindChooser chooser;
   DrawBoardScreen();
 
-  std::int16_t r = 1;  // the left pair of a row draws it, the right pair keeps it
+  PairNumbers numbers;  // the left pair of a row draws r, the right pair keeps it
   for (int row = 0; row < kBoardRows; ++row) {
     for (int half = 0; half < 2; ++half) {
       const std::int16_t kind = chooser.Next();
@@ -61,24 +63,32 @@ void GenerateBoard() {
       first.form = 1;
       second.form = 2;
 
-      const std::int16_t range = RandomReal() < 0.5 ? 9 : 3;
-      std::int16_t p, q;
-      do {
-        p = Coefficient(range);
-        q = Coefficient(range);
-        if (half == 0) r = Coefficient(range);
-      } while (p * q <= 1);
-      const std::int16_t outerRoll = Coefficient(9);
+      DrawPairNumbers(numbers, half == 0);
 
       for (Card* card : {&first, &second}) {
-        card->coefP = p;
-        card->coefQ = q;
-        card->coefR = r;
-        card->outerRoll = outerRoll;
+        card->coefP = numbers.p;
+        card->coefQ = numbers.q;
+        card->coefR = numbers.r;
+        card->outerRoll = numbers.outerRoll;
       }
     }
   }
 
+  MixBoard();
+  BuildBoardTexts();
+}
+
+void DrawPairNumbers(PairNumbers& numbers, bool drawR) {
+  const std::int16_t range = RandomReal() < 0.5 ? 9 : 3;
+  do {
+    numbers.p = Coefficient(range);
+    numbers.q = Coefficient(range);
+    if (drawR) numbers.r = Coefficient(range);
+  } while (numbers.p * numbers.q <= 1);
+  numbers.outerRoll = Coefficient(9);
+}
+
+void MixBoard(PairMap* pairs) {
   for (int i = 0; i < kExchanges; ++i) {
     const std::int16_t c1 = RandomInt(4);
     const std::int16_t r1 = RandomInt(4);
@@ -87,8 +97,11 @@ void GenerateBoard() {
     const Card spare = board.cells[c1][r1];
     board.cells[c1][r1] = board.cells[c2][r2];
     board.cells[c2][r2] = spare;
+    if (pairs) std::swap(pairs->pair[c1][r1], pairs->pair[c2][r2]);
   }
+}
 
+void BuildBoardTexts() {
   SetColor(colour::kPaleYellow);
   for (std::int16_t column = 0; column < kBoardColumns; ++column) {
     for (std::int16_t row = 0; row < kBoardRows; ++row) {

@@ -44,7 +44,17 @@ Rect SelectionFrame(std::int16_t column, std::int16_t row) {
   return Offset(column, row, 11, 61, 156, 129);
 }
 
-void DrawBoardScreen() {
+namespace {
+
+constexpr Text kPracticeLine = Cp("Gyakorlás: nincs időmérés. F3: súgó, ESC: vége.");
+constexpr std::int16_t kPracticeLineX = 30;
+constexpr std::int16_t kPracticeLineY = 38;
+// On a practice board a tap on its line asks for the hint, as F3 does: a touch screen
+// has no F3.
+bool hintLineOffered = false;
+
+// The background, the 16 empty cells and the instruction line.
+void DrawCellsAndTask() {
   ClearDevice();
   SetFillStyle(SolidFill, colour::kDarkGreen);
   Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
@@ -61,7 +71,21 @@ void DrawBoardScreen() {
 
   SetColor(colour::kOrange);
   DrawShadowText(30, 20, Cp("Keresd meg azokat a párokat, amelyek egyenlők egymással."));
+}
+
+}  // namespace
+
+void DrawBoardScreen() {
+  hintLineOffered = false;
+  DrawCellsAndTask();
   DrawScorePanel();
+}
+
+void DrawPracticeBoardScreen() {
+  hintLineOffered = true;
+  DrawCellsAndTask();
+  DrawShadowText(kPracticeLineX, kPracticeLineY, kPracticeLine);
+  DrawPracticePanel();
 }
 
 void ShowCursor(std::int16_t column, std::int16_t row) {
@@ -92,6 +116,12 @@ void OfferCardsToPointer(std::int16_t cursorColumn, std::int16_t cursorRow) {
       const Rect cell = CardCell(column, row);
       OfferPointerArea(cell.x1, cell.y1, cell.x2, cell.y2, keys, n);
     }
+  }
+  if (hintLineOffered) {
+    static constexpr std::uint8_t kHintKeys[] = {kKeyExtended, kScanF3};
+    OfferPointerArea(kPracticeLineX, kPracticeLineY,
+                     static_cast<std::int16_t>(kPracticeLineX + 8 * kPracticeLine.length - 1),
+                     static_cast<std::int16_t>(kPracticeLineY + 15), kHintKeys, 2);
   }
 }
 

@@ -13,6 +13,9 @@ Rect CursorFrame(std::int16_t column, std::int16_t row);
 Rect SelectionFrame(std::int16_t column, std::int16_t row);
 
 void DrawBoardScreen();
+// The same screen for a practice board: a second instruction line under the first,
+// and the panel with the hints where the time would be.
+void DrawPracticeBoardScreen();
 // Also offers the cards to the pointer, as seen from the cursor's new place.
 void ShowCursor(std::int16_t column, std::int16_t row);
 void OfferCardsToPointer(std::int16_t cursorColumn, std::int16_t cursorRow);

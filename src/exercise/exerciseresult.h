@@ -21,4 +21,5 @@ struct ExerciseResult {
   bool solved = false;   // all 8 pairs found; false when given up with Esc
   PanelFigures figures;  // as the panel had them when the clock stopped
   std::vector<WrongPick> wrongPicks;
+  bool practice = false;  // a practice board: no clock shown, never in the hall of fame
 };

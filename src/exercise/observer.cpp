@@ -4,6 +4,14 @@ void ObserverList::BoardDealt(const Board& board) {
   for (ExerciseObserver* o : observers_) o->BoardDealt(board);
 }
 
+void ObserverList::PracticeDealt(const Board& board) {
+  for (ExerciseObserver* o : observers_) o->PracticeDealt(board);
+}
+
+void ObserverList::HintShown(const Board& board, Cell at, ExpressionKind kind) {
+  for (ExerciseObserver* o : observers_) o->HintShown(board, at, kind);
+}
+
 void ObserverList::ExtendedKey(const Board& board, Cell from, std::uint8_t scanCode,
                                const PanelFigures& figures) {
   for (ExerciseObserver* o : observers_) o->ExtendedKey(board, from, scanCode, figures);

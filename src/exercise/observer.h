@@ -18,6 +18,11 @@ class ExerciseObserver : public HallOfFameObserver {
  public:
   // A new board is on the screen, the cursor at (0, 0).
   virtual void BoardDealt(const Board& /*board*/) {}
+  // The same for a practice board, told in place of BoardDealt.
+  virtual void PracticeDealt(const Board& /*board*/) {}
+  // F3 on a practice board: the feedback area shows the hint of `kind`, the kind the
+  // card at `at` counts as. Told after the ExtendedKey of the F3.
+  virtual void HintShown(const Board& /*board*/, Cell /*at*/, ExpressionKind /*kind*/) {}
   // An extended key's scan code with the cursor at `from`, before the cursor moves;
   // the panel's figures as they stand.
   virtual void ExtendedKey(const Board& /*board*/, Cell /*from*/, std::uint8_t /*scanCode*/,
@@ -39,6 +44,8 @@ class ObserverList final : public ExerciseObserver {
   void Clear() { observers_.clear(); }
 
   void BoardDealt(const Board& board) override;
+  void PracticeDealt(const Board& board) override;
+  void HintShown(const Board& board, Cell at, ExpressionKind kind) override;
   void ExtendedKey(const Board& board, Cell from, std::uint8_t scanCode,
                    const PanelFigures& figures) override;
   void Picked(const Board& board, Cell at, const Pick& pick, int pairsFound) override;

@@ -25,7 +25,7 @@ Cell CursorAfterArrow(Cell cursor, std::uint8_t scanCode) {
   return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
 }
 
-Pick DecidePick(const Board& board, Cell cursor, std::uint8_t key) {
+Pick DecidePick(const Board& board, Cell cursor, std::uint8_t key, const PairMap* pairs) {
   if (key != kKeyEnter && key != kKeySpace) return {};
   const Card& card = board.cells[cursor.column][cursor.row];
   if (card.state == Selected) return {PickAction::Release};
@@ -34,7 +34,9 @@ Pick DecidePick(const Board& board, Cell cursor, std::uint8_t key) {
     for (std::int16_t r = 0; r < kBoardRows; ++r) {
       const Card& other = board.cells[c][r];
       if (other.state != Selected) continue;
-      return {other.kind == card.kind ? PickAction::Match : PickAction::Mismatch, {c, r}};
+      const bool pair = pairs ? pairs->pair[c][r] == pairs->pair[cursor.column][cursor.row]
+                              : other.kind == card.kind;
+      return {pair ? PickAction::Match : PickAction::Mismatch, {c, r}};
     }
   }
   return {PickAction::Select};
@@ -62,11 +64,11 @@ void ApplyPick(Board& board, Cell cursor, const Pick& pick) {
   }
 }
 
-PlayStep DecideStep(const Board& board, Cell cursor, PlayKey key) {
+PlayStep DecideStep(const Board& board, Cell cursor, PlayKey key, const PairMap* pairs) {
   PlayStep step{cursor, {}, key.code == kKeyEsc};
   if (key.code == kKeyExtended)
     step.cursor = CursorAfterArrow(cursor, key.scan);
   else
-    step.pick = DecidePick(board, cursor, key.code);
+    step.pick = DecidePick(board, cursor, key.code, pairs);
   return step;
 }

@@ -29,8 +29,15 @@ struct Pick {
   Cell partner = {-1, -1};  // the first card, for Match and Mismatch
 };
 
-// What a key does on the card at the cursor, given the board's card states.
-Pick DecidePick(const Board& board, Cell cursor, std::uint8_t key);
+// Which pair each cell holds, on a board where one kind may give more than one pair
+// (a practice board): two cards are a pair when they hold the same number.
+struct PairMap {
+  std::uint8_t pair[kBoardColumns][kBoardRows] = {};
+};
+
+// What a key does on the card at the cursor, given the board's card states. Two cards
+// are a pair when they are of one kind, or with `pairs` given, when they hold one pair.
+Pick DecidePick(const Board& board, Cell cursor, std::uint8_t key, const PairMap* pairs = nullptr);
 
 // The card states after the pick: Select and Release change the card, Match clears
 // both cells, Mismatch opens both again.
@@ -51,5 +58,5 @@ struct PlayStep {
 };
 
 // An extended key moves the cursor by its scan code, any other key is a pick on the
-// card under the cursor, and Esc ends the loop.
-PlayStep DecideStep(const Board& board, Cell cursor, PlayKey key);
+// card under the cursor, and Esc ends the loop. Pairs are judged as DecidePick does.
+PlayStep DecideStep(const Board& board, Cell cursor, PlayKey key, const PairMap* pairs = nullptr);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exercise/exerciseresult.h"
+#include "exercise/pickrule.h"
 
 struct PlayState {
   std::int16_t cursorColumn = 0;
@@ -17,4 +18,10 @@ struct PlayState {
   std::uint8_t lastKey = 0;
   // The pairs picked that were not pairs, in the order they were picked.
   std::vector<WrongPick> wrongPicks;
+  // A practice board: pairs by the cells' pairs, no clock shown, F3 a hint.
+  bool practice = false;
+  // On a practice board a wrong pick's two cards keep their selected look until the
+  // next key.
+  bool pickMarked = false;
+  Cell marked[2] = {};
 };

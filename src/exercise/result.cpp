@@ -31,13 +31,29 @@ constexpr PanelLine kQualifyingLines[] = {
     {265, colour::kGreen, Cp("kerültél a legjobb tanulók névsorába.")},
 };
 
+constexpr PanelLine kPressAKey = {335, colour::kWhite,
+                                  Cp("Ha elolvastad, nyomj meg egy billentyűt.")};
+
 constexpr PanelLine kOtherLines[] = {
     {245, colour::kRed, Cp("Sajnos a 10 legjobb tanuló névsorába nem")},
     {265, colour::kRed, Cp("kerültél be. Próbáld meg újra megoldani")},
     {285, colour::kRed, Cp("a feladatot jobb eredményességgel és ke-")},
     {305, colour::kRed, Cp("vesebb idő alatt.")},
-    {335, colour::kWhite, Cp("Ha elolvastad, nyomj meg egy billentyűt.")},
+    kPressAKey,
 };
+
+// A figure of the practice result with its panel label, the number ending in column 25
+// as on the left of the panel: "Jó válaszok száma:      8", "Eredményesség:         89 %".
+PanelLine FigureLine(std::int16_t y, std::uint8_t c, const Text& label, std::int16_t value,
+                     const Text& unit) {
+  constexpr int kNumberEnd = 25;
+  const Text number = IntText(value);
+  PanelLine line{y, c, label};
+  while (line.text.length + number.length < kNumberEnd) line.text.Append(' ');
+  line.text.Append(number);
+  line.text.Append(unit);
+  return line;
+}
 
 void DrawResultPanel() {
   DrawPanelBox();
@@ -94,5 +110,27 @@ void ShowExerciseResult(const PlayState& play, const ExerciseResult& result,
   }
   // Keys typed while the panel waited never reach the main menu, and the Esc that may
   // have ended the exercise must not end the program.
+  FlushKeyboard();
+}
+
+void ShowPracticeResult(const PlayState& play, const ExerciseResult& result,
+                        ExerciseObserver* observer) {
+  HideCursor(play.cursorColumn, play.cursorRow);
+  WithdrawPointerAreas();
+  if (result.solved) {
+    const PanelFigures& f = result.figures;
+    const PanelLine lines[] = {
+        FigureLine(245, colour::kGreen, Cp("Jó válaszok száma:"), f.good, {}),
+        FigureLine(265, colour::kRed, Cp("Rossz válaszok száma:"), f.wrong, {}),
+        FigureLine(285, colour::kOrange, Cp("Eredményesség:"), f.percent, Cp(" %")),
+        FigureLine(305, colour::kOrange, Cp("Súgók száma:"), f.hints, {}),
+        kPressAKey,
+    };
+    DrawResultPanel();
+    DrawPanelLines(lines);
+    if (observer) observer->ResultShown(result, 0);
+    OfferWholeScreen(kKeyEnter);
+    ReadKey();
+  }
   FlushKeyboard();
 }

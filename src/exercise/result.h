@@ -16,4 +16,9 @@
 void ShowExerciseResult(const PlayState& play, const ExerciseResult& result,
                         const PlayerName* startName = nullptr,
                         ExerciseObserver* observer = nullptr);
+// The result step of a practice board: the cursor goes and, for a solved board, the
+// panel with its smileys and the board's figures (good, wrong, percent, hints) until a
+// key. Never ranked, never in the hall of fame. Keys left waiting are dropped.
+void ShowPracticeResult(const PlayState& play, const ExerciseResult& result,
+                        ExerciseObserver* observer = nullptr);
 void DrawSmiley(std::int16_t x, std::int16_t y);

@@ -45,6 +45,20 @@ std::int16_t Incremented(std::int16_t n) {
   return n < kCounterMax ? static_cast<std::int16_t>(n + 1) : n;
 }
 
+// The labels of the answers and of the percent, each ending in the "0" that its live
+// number later replaces; the counters start again at 0. Leaves the colour at orange.
+void DrawAnswerLabels() {
+  SetColor(colour::kGreen);
+  DrawShadowText(30, kUpperLine, Cp("Jó válaszok száma:      0"));
+  SetColor(colour::kRed);
+  DrawShadowText(30, kLowerLine, Cp("Rossz válaszok száma:   0"));
+  SetColor(colour::kOrange);
+  DrawShadowText(340, kUpperLine, Cp("Eredményesség:   0 %"));
+  exerciseStats.goodAnswers = 0;
+  exerciseStats.wrongAnswers = 0;
+  exerciseStats.hints = 0;
+}
+
 }  // namespace
 
 std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong) {
@@ -55,20 +69,19 @@ std::int16_t SuccessPercent(std::int16_t good, std::int16_t wrong) {
 
 PanelFigures CurrentFigures() {
   const ExerciseStats& s = exerciseStats;
-  return {s.goodAnswers, s.wrongAnswers, SuccessPercent(s.goodAnswers, s.wrongAnswers), s.seconds};
+  return {s.goodAnswers, s.wrongAnswers, SuccessPercent(s.goodAnswers, s.wrongAnswers), s.seconds,
+          s.hints};
 }
 
 void DrawScorePanel() {
-  // Each label ends in the "0" that the panel's live number later replaces.
-  SetColor(colour::kGreen);
-  DrawShadowText(30, kUpperLine, Cp("Jó válaszok száma:      0"));
-  SetColor(colour::kRed);
-  DrawShadowText(30, kLowerLine, Cp("Rossz válaszok száma:   0"));
-  SetColor(colour::kOrange);
-  DrawShadowText(340, kUpperLine, Cp("Eredményesség:   0 %"));
+  DrawAnswerLabels();
   DrawShadowText(340, kLowerLine, Cp("Idő:             0 mp"));
-  exerciseStats.goodAnswers = 0;
-  exerciseStats.wrongAnswers = 0;
+}
+
+void DrawPracticePanel() {
+  DrawAnswerLabels();
+  // Its "0" stands where the time's does.
+  DrawShadowText(340, kLowerLine, Cp("Súgók száma:     0"));
 }
 
 // Runs at every tick: two counters and nothing else.
@@ -116,6 +129,13 @@ void AddWrongAnswer() {
   s.wrongAnswers = Incremented(old);
   RedrawNumber(kLeftNumberEnd, kLowerLine, old, s.wrongAnswers, colour::kRed);
   ShowSuccessPercent();
+}
+
+void AddHint() {
+  ExerciseStats& s = exerciseStats;
+  const std::int16_t old = s.hints;
+  s.hints = Incremented(old);
+  RedrawNumber(kRightNumberEnd, kLowerLine, old, s.hints, colour::kOrange);
 }
 
 void ShowSuccessPercent() {

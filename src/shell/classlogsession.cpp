@@ -16,6 +16,7 @@ void EndExercise(Session& session, const ExerciseResult& result) {
   StampRow(row);
   row.name = codepage::ToUtf8(session.name.chars, session.name.length);
   row.solved = result.solved;
+  row.practice = result.practice;
   row.good = result.figures.good;
   row.wrong = result.figures.wrong;
   row.percent = result.figures.percent;

@@ -63,3 +63,9 @@ std::vector<std::string> PracticeFileLines(const PracticeFileReading& reading) {
     lines.push_back(UnreadableLineText(line));
   return lines;
 }
+
+KindMask PracticeLinkKinds(std::string_view value, std::string& consoleLine) {
+  const PracticeLink link = ReadPracticeLink(value);
+  consoleLine = InvalidLinkItemsText(link.invalid);
+  return link.kinds;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exercise/practiceplan.h"
@@ -27,3 +28,8 @@ PracticeFileReading ReadPracticeFile(const std::string& folder);
 // What the console tells at the end of a run about the last reading, one Hungarian
 // line each (no line ends): every unreadable line, or why the file could not be read.
 std::vector<std::string> PracticeFileLines(const PracticeFileReading& reading);
+
+// The kinds a web page's link asks practice for, from the value of its ?gyakorlas (""
+// for the parameter alone: all 16), and the one line (UTF-8) for the browser's console
+// naming the items that are no kind; "" when every item is one.
+KindMask PracticeLinkKinds(std::string_view value, std::string& consoleLine);

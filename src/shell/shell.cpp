@@ -1,16 +1,21 @@
 #include "shell/shell.h"
 
-#include "shell/classlogfiles.h"
-#include "shell/classlogsession.h"
 #include "exercise/observer.h"
 #include "exercise/playloop.h"
+#include "exercise/practiceboard.h"
+#include "exercise/practicememory.h"
 #include "exercise/random.h"
+#include "files/appendfile.h"
+#include "gfx/text/codepage.h"
 #include "halloffame/listscreen.h"
 #include "halloffame/store.h"
 #include "halloffame/table.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "shell/classlogfiles.h"
+#include "shell/classlogsession.h"
 #include "shell/fontfile.h"
+#include "shell/practicefile.h"
 #include "shell/titlescreen.h"
 #include "shell/whoplays.h"
 #include "speech/narrator.h"
@@ -40,18 +45,80 @@ classlog::Session classLog;
 
 bool ClassLogIsOn() { return classLogAllowed && classlog::LogIsOn("."); }
 
+// Practice: offered while the play folder holds gyakorlas.txt (read each time the title
+// is drawn, so that a teacher's edit counts at once), or where the web page's link asks
+// for it.
+bool practiceAllowed = false;
+KindMask practiceLinkKinds = 0;
+bool practiceOffered = false;
+KindMask practiceKinds = kAllKinds;
+// The last reading of a file that was there, whose unreadable lines the console names
+// at the end.
+PracticeFileReading practiceFile;
+
+void ReadPracticeChoice() {
+  practiceOffered = false;
+  practiceKinds = kAllKinds;
+  if (practiceLinkKinds != 0) {
+    practiceOffered = true;
+    practiceKinds = practiceLinkKinds;
+    return;
+  }
+  if (!practiceAllowed) return;
+  PracticeFileReading reading = ReadPracticeFile(".");
+  if (!reading.present) return;
+  practiceOffered = true;
+  practiceKinds = reading.plan.kinds;
+  practiceFile = std::move(reading);
+}
+
+// What the pupil confused, for the practice boards to deal again: of this run, and with
+// the class log on, of the rows already in it under the name given at "Ki játszik?".
+// Another name starts the memory afresh from that name's rows.
+PracticeMemory practiceMemory;
+std::vector<std::vector<int>> (*loggedConfusions)(std::string_view, std::string_view) = nullptr;
+bool memoryNamed = false;
+std::string memoryName;
+
+void MemoryFor(const PlayerName& name) {
+  const std::string utf8 = codepage::ToUtf8(name.chars, name.length);
+  if (memoryNamed && utf8 == memoryName) return;
+  practiceMemory = PracticeMemory{};
+  memoryNamed = true;
+  memoryName = utf8;
+  std::string contents;
+  if (loggedConfusions && appendfile::ReadWholeFile(classlog::LogPath(".").c_str(), contents) == 0)
+    SeedFromLog(practiceMemory, loggedConfusions(contents, utf8));
+}
+
+// Every board's wrong picks go to the memory, a practice board's with what it dealt.
+void Remember(const ExerciseResult& result) {
+  for (const WrongPick& pick : result.wrongPicks)
+    RecordWrongPick(practiceMemory, pick.firstKind, pick.secondKind);
+  if (result.practice)
+    EndPracticeBoard(practiceMemory, practiceBoard.dealt);
+  else
+    EndTimedBoard(practiceMemory);
+}
+
 // With the class log on, "Ki játszik?" first (Esc there goes back to the title without
 // a board), and the log watches the board too.
-void PlayFromMenu() {
+void PlayFromMenu(bool practice) {
+  const auto play = [practice](const ExerciseOptions& options) {
+    Remember(practice
+                 ? PlayPractice(options, practiceKinds, KindsDue(practiceMemory, practiceKinds))
+                 : PlayExercise(options));
+  };
   if (!ClassLogIsOn()) {
-    PlayExercise({&watchers, startName.length > 0 ? &startName : nullptr});
+    play({&watchers, startName.length > 0 ? &startName : nullptr});
     return;
   }
   if (!AskWhoPlays(classLog.name, narrator)) return;
+  MemoryFor(classLog.name);
   classlog::SessionObserver log(classLog);
   ObserverList logged = watchers;
   logged.Add(log);
-  PlayExercise({&logged, &classLog.name});
+  play({&logged, &classLog.name});
 }
 
 // The twelve recoloured registers, in the order they are set; indices 0, 12, 14 and
@@ -105,17 +172,19 @@ void RunMainMenu() {
   lastKey = 0;
   do {
     ClearDevice();
-    DrawTitleScreen();
-    if (narrator) narrator->TitleShown();
+    ReadPracticeChoice();
+    DrawTitleScreen(practiceOffered);
+    if (narrator) narrator->TitleShown(practiceOffered);
     do {
       lastKey = ReadKey();
       if (lastKey == kKeyExtended) {
         const std::uint8_t scanCode = ReadKey();  // an extended key is dropped whole
-        if (narrator) narrator->TitleKey(scanCode);
+        if (narrator) narrator->TitleKey(scanCode, practiceOffered);
       }
-    } while (lastKey != kKeyEsc && lastKey != kKeyStart && lastKey != kKeyHallOfFame);
-    if (lastKey == kKeyStart) {
-      PlayFromMenu();
+    } while (lastKey != kKeyEsc && lastKey != kKeyStart && lastKey != kKeyHallOfFame &&
+             !(practiceOffered && lastKey == kKeyPractice));
+    if (lastKey == kKeyStart || lastKey == kKeyPractice) {
+      PlayFromMenu(lastKey == kKeyPractice);
       lastKey = kNoKey;  // the Esc that may have ended the exercise does not end the program
     } else if (lastKey == kKeyHallOfFame) {
       ShowHallOfFame(&watchers);
@@ -135,6 +204,8 @@ void ShutDown() {
   // Rows that could not be written were told nowhere during the game.
   if (const std::string line = classlog::FailureLine(classLog); !line.empty())
     WriteLine(CpRuntime(line));
+  // So do the lines of gyakorlas.txt that the game could not read.
+  for (const std::string& line : PracticeFileLines(practiceFile)) WriteLine(CpRuntime(line));
   FlushKeyboard();
 }
 
@@ -149,6 +220,12 @@ void RunProgram(const ProgramOptions& options) {
   startName = options.startName;
   classLogAllowed = options.classLog;
   classLog = classlog::Session{};
+  practiceAllowed = options.practice;
+  practiceLinkKinds = options.practiceLinkKinds;
+  practiceFile = PracticeFileReading{};
+  practiceMemory = PracticeMemory{};
+  loggedConfusions = options.loggedConfusions;
+  memoryNamed = false;
   StartUp();
   RunMainMenu();
   ShutDown();

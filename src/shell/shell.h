@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "exercise/observer.h"
+#include "exercise/practiceplan.h"
 #include "halloffame/store.h"
 #include "halloffame/table.h"
 
@@ -24,6 +27,16 @@ struct ProgramOptions {
   // Whether practice may be offered: on the desktop while the play folder holds
   // gyakorlas.txt.
   bool practice = false;
+  // The kinds a web page's link asks practice for (?gyakorlas, ?gyakorlas=1,2,4,9):
+  // practice is offered with them whatever the play folder holds; 0 when it asks for
+  // none.
+  KindMask practiceLinkKinds = 0;
+  // How the practice memory reads what a pupil confused in the class log's earlier
+  // rows: the log's contents and the name given, to the kinds of each of its rows (the
+  // desktop's entry gives classlog::ConfusedKindsOf). None, and the memory starts
+  // empty: the browser keeps no log and links no reader of one.
+  std::vector<std::vector<int>> (*loggedConfusions)(std::string_view log,
+                                                    std::string_view name) = nullptr;
   // The entry's own watcher of the play, beside speech and the class log (the browser's
   // report to a learning platform): told of every exercise, its result, and every list.
   ExerciseObserver* observer = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/titlescreen.h"
 
+#include <span>
+
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
 #include "platform/keys.h"
@@ -23,6 +25,13 @@ constexpr MenuButton kMenuButtons[] = {
     {275, Cp(" 2  - Legjobbak névsora"), '2'},
     {335, Cp("ESC - Vége"), kKeyEsc},
 };
+// With practice offered: its button in the look of the others, and Esc one place down.
+constexpr MenuButton kPracticeMenuButtons[] = {
+    {215, Cp(" 1  - Start"), '1'},
+    {275, Cp(" 2  - Legjobbak névsora"), '2'},
+    {335, Cp(" 3  - Gyakorlás"), kKeyPractice},
+    {395, Cp("ESC - Vége"), kKeyEsc},
+};
 
 }  // namespace
 
@@ -35,7 +44,7 @@ void DrawButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, 
                caption);
 }
 
-void DrawTitleScreen() {
+void DrawTitleScreen(bool practice) {
   static constexpr Text kTitle = Cp("Kalvora 2");
   static constexpr Text kSubtitle = Cp("algebrai kifejezések");
   SetTextJustify(CenterText, CenterText);
@@ -50,7 +59,8 @@ void DrawTitleScreen() {
   SetColor(colour::kLightRed);
   DrawFontText(388, 132, kSubtitle);
   SetColor(colour::kYellow);
-  for (const MenuButton& b : kMenuButtons) {
+  for (const MenuButton& b :
+       practice ? std::span<const MenuButton>(kPracticeMenuButtons) : kMenuButtons) {
     DrawButton(kButtonX, b.y, kButtonWidth, kButtonHeight, b.caption, colour::kBrown);
     OfferPointerArea(kButtonX, b.y, kButtonX + kButtonWidth,
                      static_cast<std::int16_t>(b.y + kButtonHeight), &b.key, 1);

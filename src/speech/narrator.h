@@ -11,23 +11,25 @@
 #include "exercise/observer.h"
 #include "speech/sentences.h"
 
-
 class Narrator final : public ExerciseObserver {
  public:
   using Sink = std::function<void(const Utterance&)>;
   explicit Narrator(Sink sink) : sink_(std::move(sink)) {}
 
   // Forgets how the last sentence ended: a new run.
-  void Reset() { afterOutcome_ = afterName_ = false; }
+  void Reset() { afterOutcome_ = afterName_ = practice_ = false; }
 
-  void TitleShown();
+  // The title, with the practice key where practice is offered.
+  void TitleShown(bool practice = false);
   // An extended key on the title: F1 and F2 say the title again (there is no board
   // and no panel there); any other says nothing.
-  void TitleKey(std::uint8_t scanCode);
+  void TitleKey(std::uint8_t scanCode, bool practice = false);
   // The class log asks who plays, the name typed before filled in.
   void WhoPlaysShown(const PlayerName& start);
 
   void BoardDealt(const Board& board) override;
+  void PracticeDealt(const Board& board) override;
+  void HintShown(const Board& board, Cell at, ExpressionKind kind) override;
   void ExtendedKey(const Board& board, Cell from, std::uint8_t scanCode,
                    const PanelFigures& figures) override;
   void Picked(const Board& board, Cell at, const Pick& pick, int pairsFound) override;
@@ -42,4 +44,5 @@ class Narrator final : public ExerciseObserver {
   Sink sink_;
   bool afterOutcome_ = false;
   bool afterName_ = false;
+  bool practice_ = false;  // the board in play is a practice board
 };

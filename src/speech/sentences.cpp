@@ -18,6 +18,14 @@ std::string Figures(const PanelFigures& f) {
          " százalék, idő: " + std::to_string(f.seconds) + " másodperc.";
 }
 
+// A practice board's panel: the hints where the time would be.
+std::string PracticeFigures(const PanelFigures& f) {
+  return "Jó válaszok száma: " + std::to_string(f.good) +
+         ", rossz válaszok száma: " + std::to_string(f.wrong) +
+         ", eredményesség: " + std::to_string(f.percent) +
+         " százalék, súgó: " + std::to_string(f.hints) + " alkalommal.";
+}
+
 // The first letter as a capital, the Hungarian accented ones included ("Ötödik").
 std::string Capitalised(std::string s) {
   if (s.empty()) return s;
@@ -69,7 +77,12 @@ Utterance Queued(Utterance u) {
 
 std::string Utf8Text(TextView text) { return codepage::ToUtf8(text.chars, text.length); }
 
-Utterance TitleSentence() {
+Utterance TitleSentence(bool practice) {
+  if (practice)
+    return {
+        "Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Hármas: "
+        "Gyakorlás. Esc: Vége.",
+        true, false};
   return {"Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Esc: Vége.",
           true, false};
 }
@@ -78,6 +91,14 @@ Utterance BoardDealtSentence(const Board& board) {
   return {
       "Új feladat, négy sor és négy oszlop. Keresd meg azokat a párokat, amelyek egyenlők "
       "egymással. " +
+          Capitalised(Position({0, 0})) + ": " + CardWords(board.cells[0][0]) + ".",
+      true, false};
+}
+
+Utterance PracticeDealtSentence(const Board& board) {
+  return {
+      "Új gyakorló feladat, négy sor és négy oszlop, időmérés nélkül. Keresd meg azokat a "
+      "párokat, amelyek egyenlők egymással. F3: súgó. " +
           Capitalised(Position({0, 0})) + ": " + CardWords(board.cells[0][0]) + ".",
       true, false};
 }
@@ -131,7 +152,9 @@ std::optional<Utterance> PickSentence(const Pick& pick, int pairsFoundBefore) {
   return std::nullopt;
 }
 
-Utterance PanelSentence(const PanelFigures& figures) { return {Figures(figures), true, false}; }
+Utterance PanelSentence(const PanelFigures& figures, bool practice) {
+  return {practice ? PracticeFigures(figures) : Figures(figures), true, false};
+}
 
 Utterance ResultSentence(const PanelFigures& figures, int place) {
   std::string text = "Gratulálok! Sikerült megoldanod ezt a feladatot. " + Figures(figures);
@@ -145,6 +168,12 @@ Utterance ResultSentence(const PanelFigures& figures, int place) {
         "billentyűt.";
   }
   return {text, false, false};
+}
+
+Utterance PracticeResultSentence(const PanelFigures& figures) {
+  return {"Gratulálok! Sikerült megoldanod ezt a feladatot. " + PracticeFigures(figures) +
+              " Ha elolvastad, nyomj meg egy billentyűt.",
+          false, false};
 }
 
 std::string CharacterName(std::uint8_t code) {

@@ -26,11 +26,15 @@ struct Utterance {
 // The same sentence, waiting for the one being spoken.
 Utterance Queued(Utterance u);
 
-// The title screen: the title, the subtitle and the three keys.
-Utterance TitleSentence();
+// The title screen: the title, the subtitle and the three keys; with practice offered,
+// its key among them.
+Utterance TitleSentence(bool practice = false);
 
 // A new board: its size, the task, and the card under the cursor at (0, 0).
 Utterance BoardDealtSentence(const Board& board);
+
+// A new practice board: the same, without the clock, and F3's hint.
+Utterance PracticeDealtSentence(const Board& board);
 
 // The row, the column and the card at the cell: its reading, "kiválasztva" for a
 // selected card, "üres" for a cleared cell. F1 says this too.
@@ -47,13 +51,17 @@ std::optional<Utterance> ArrowSentence(const Board& board, Cell from, std::uint8
 // `pairsFoundBefore` counts the pairs found before this pick.
 std::optional<Utterance> PickSentence(const Pick& pick, int pairsFoundBefore);
 
-// F2: the panel's four figures.
-Utterance PanelSentence(const PanelFigures& figures);
+// F2: the panel's four figures; on a practice board the hints in place of the time.
+Utterance PanelSentence(const PanelFigures& figures, bool practice = false);
 
 // The result panel of a solved board: the four figures and whether the result entered
 // the hall of fame (place 1..10) or not (place 0). It waits for the last pair's
 // sentence.
 Utterance ResultSentence(const PanelFigures& figures, int place);
+
+// The result panel of a solved practice board: its figures, hints included, and the
+// key that closes it. It waits for the last pair's sentence.
+Utterance PracticeResultSentence(const PanelFigures& figures);
 
 // What a key of the name entry did: the letter typed (accented letters by their own
 // name), what Backspace erased, the name when Enter ends it, or why nothing changed.

@@ -90,6 +90,44 @@ TEST(ReadLog, ReadsWhatTheGameWrites) {
   EXPECT_EQ(r.rows[2].line, 4);
 }
 
+TEST(ReadLog, APracticeBoardsRowReadsBackAsOne) {
+  classlog::Row solved;
+  solved.time = "2026-12-25T10:15:03+01:00";
+  solved.name = "Ödön";
+  solved.practice = true;
+  solved.solved = true;
+  solved.good = 8, solved.wrong = 1, solved.percent = 89, solved.seconds = 95;
+  solved.picks = {{"a²-b²", "(a-b)²", 1, 2}};
+  classlog::Row givenUp = solved;
+  givenUp.solved = false;
+  givenUp.picks.clear();
+  EXPECT_NE(classlog::LogLine(solved).find(";gyakorlás;8;1;89;95;"), std::string::npos);
+  EXPECT_NE(classlog::LogLine(givenUp).find(";gyakorlás, feladta;8;1;89;95;"), std::string::npos);
+  const Read r = ReadAll(std::string(classlog::kLogStart) + classlog::LogLine(solved) +
+                         classlog::LogLine(givenUp));
+  EXPECT_TRUE(r.bad.empty());
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_TRUE(r.rows[0].row.practice);
+  EXPECT_TRUE(r.rows[0].row.solved);
+  EXPECT_TRUE(r.rows[1].row.practice);
+  EXPECT_FALSE(r.rows[1].row.solved);
+  EXPECT_EQ(r.rows[0].row.picks.at(0).secondKind, 2);
+}
+
+// The kinds of a pupil's rows seed the practice memory: that name only, file order.
+TEST(ConfusedKindsOf, ThePupilsRowsInTheOrderOfTheFile) {
+  const std::string log = std::string(classlog::kLogStart) +
+                          "2026-12-01T08:00:00+01:00;Dóra;d;p;kész;8;2;80;50;"
+                          "a ≠ b | c ≠ d;4:9 | 2:2\r\n"
+                          "2026-12-01T08:05:00+01:00;Béla;b;p;kész;8;1;89;50;x ≠ y;7:8\r\n"
+                          "nem sor\r\n"
+                          "2026-12-01T08:10:00+01:00;Dóra;d;p;gyakorlás;8;0;100;20;;\r\n"
+                          "2026-12-01T08:20:00+01:00;Dóra;d;p;feladta;0;1;0;9;e ≠ f;16:3\r\n";
+  EXPECT_EQ(classlog::ConfusedKindsOf(log, "Dóra"),
+            (std::vector<std::vector<int>>{{4, 9, 2, 2}, {}, {16, 3}}));
+  EXPECT_EQ(classlog::ConfusedKindsOf(log, "Senki"), std::vector<std::vector<int>>{});
+}
+
 // The same three rows as spreadsheets save them back.
 TEST(ReadLog, ReadsWhatASpreadsheetSavesBack) {
   const std::string header =

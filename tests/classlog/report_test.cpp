@@ -105,6 +105,41 @@ TEST(Summarize, RowsOfTwoLogsTallyAsOneLog) {
   EXPECT_EQ(classlog::ReportHtml(classlog::SummaryOf(tally)), classlog::ReportHtml(whole));
 }
 
+// Practice boards: counted apart, ranking nothing, their confusions the class's; the
+// report without them is the page it always was.
+TEST(Summarize, PracticeBoardsAreCountedApartAndTheirConfusionsWithTheClasss) {
+  const std::string log = std::string(classlog::kLogStart) +
+                          "2026-12-01T08:00:00+01:00;Dóra;d;p;kész;8;2;80;50;;\r\n"
+                          "2026-12-01T08:10:00+01:00;Dóra;d;p;gyakorlás;8;0;100;20;;\r\n"
+                          "2026-12-01T08:20:00+01:00;Dóra;d;p;gyakorlás, feladta;3;5;38;300;"
+                          "(a+b)² ≠ a² + ab;4:9\r\n";
+  const classlog::ClassSummary s = classlog::Summarize(log);
+  EXPECT_TRUE(s.badLines.empty());
+  EXPECT_EQ(s.exercises, 3);
+  EXPECT_EQ(s.practice, 2);
+  ASSERT_EQ(s.pupils.size(), 1u);
+  const classlog::PupilSummary& dora = s.pupils[0];
+  EXPECT_EQ(dora.exercises, 1);
+  EXPECT_EQ(dora.solved, 1);
+  EXPECT_EQ(dora.practice, 2);
+  EXPECT_EQ(dora.bestPercent, 80);  // not the practice board's 100
+  EXPECT_EQ(dora.bestSeconds, 50);
+  EXPECT_EQ(dora.medianPercent, 80);
+  EXPECT_EQ(dora.progress, std::vector<int>{80});
+  EXPECT_EQ(dora.lastPlayed, "2026-12-01T08:20:00+01:00");
+  EXPECT_EQ(s.kinds[0].kind, 4);
+  EXPECT_EQ(s.kinds[0].count, 1);
+  const std::string html = classlog::ReportHtml(s);
+  EXPECT_NE(html.find("<th>Kész</th><th>Gyakorlás</th>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td>Dóra</td><td>1</td><td>1</td><td>2</td><td>80</td>"),
+            std::string::npos);
+  EXPECT_NE(html.find("Ebből gyakorlás<b>2</b>"), std::string::npos);
+  // Without practice rows: no such column.
+  const std::string timed = classlog::ReportHtml(classlog::Summarize(kFixture));
+  EXPECT_EQ(timed.find("Gyakorlás"), std::string::npos);
+  EXPECT_EQ(timed.find("gyakorlás"), std::string::npos);
+}
+
 std::size_t At(const std::string& html, const std::string& piece) {
   const std::size_t at = html.find(piece);
   EXPECT_NE(at, std::string::npos) << piece;

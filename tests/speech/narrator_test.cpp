@@ -9,6 +9,7 @@
 
 #include "halloffame/nameedit.h"
 #include "platform/keys.h"
+#include "speech/feedback.h"
 
 namespace {
 
@@ -154,6 +155,38 @@ TEST_F(NarratorTest, ANameKeyThatChangesNothingSaysSoAndKeepsNoMemory) {
   ASSERT_EQ(got.size(), 12u);
   EXPECT_EQ(got[0], (Said{"A név üres.", true, false}));
   EXPECT_EQ(got[1], (Said{"Legjobbak névsora.", true, false})) << "no name was entered";
+}
+
+// A practice board: its own dealing, F2 with the hints, F3's hint, a wrong pick with
+// its counterexample, its result; a timed board after it is timed again.
+TEST_F(NarratorTest, APracticeBoardIsSaidAsOneAndTheNextTimedBoardAsTimed) {
+  narrator.TitleShown(true);
+  narrator.TitleKey(kScanF1, true);
+  narrator.PracticeDealt(board);
+  Extended({0, 0}, kScanF3);  // the key itself says nothing: the hint does
+  narrator.HintShown(board, {0, 0}, 4);
+  Extended({0, 0}, kScanF2, {1, 2, 33, 9, 1});
+  Picked({PickAction::Mismatch, {1, 0}}, 0);
+  ExerciseResult practice{true, {8, 2, 80, 50, 1}, {}};
+  practice.practice = true;
+  narrator.ResultShown(practice, 0);
+  narrator.BoardDealt(board);
+  Extended({0, 0}, kScanF2, {0, 0, 0, 3, 0});
+  const std::vector<Said> got = Take();
+  ASSERT_EQ(got.size(), 10u);
+  EXPECT_EQ(got[0], (Said{TitleSentence(true).text, true, false}));
+  EXPECT_EQ(got[1], got[0]);
+  EXPECT_EQ(got[2], (Said{PracticeDealtSentence(board).text, true, false}));
+  EXPECT_EQ(got[3], (Said{HintSentence(4).text, true, true}));
+  EXPECT_EQ(got[4], (Said{PanelSentence({1, 2, 33, 9, 1}, true).text, true, false}));
+  EXPECT_EQ(got[5], (Said{"Nem pár.", true, true}));
+  // The counterexample after it, the partner's card first.
+  const auto why = WrongPickFeedbackSentence(board.cells[1][0], board.cells[0][0]);
+  ASSERT_TRUE(why);
+  EXPECT_EQ(got[6], (Said{why->text, false, true}));
+  EXPECT_EQ(got[7], (Said{PracticeResultSentence({8, 2, 80, 50, 1}).text, false, false}));
+  EXPECT_EQ(got[8].text.rfind("Új feladat", 0), 0u);
+  EXPECT_EQ(got[9], (Said{PanelSentence({0, 0, 0, 3, 0}).text, true, false}));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // A board whose every card shows "a²" except the few a test sets.
 Board PlainBoard() {
   Board b;
@@ -266,3 +265,34 @@ TEST(Sentences, QueuedKeepsTheTextAndWaits) {
 }
 
 }  // namespace
+
+// ---- Practice ---------------------------------------------------------------------
+
+TEST(PracticeSentences, TheTitleNamesThePracticeKeyOnlyWhereItIsOffered) {
+  EXPECT_EQ(TitleSentence(false).text, TitleSentence().text);
+  EXPECT_EQ(TitleSentence(true).text,
+            "Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Hármas: "
+            "Gyakorlás. Esc: Vége.");
+}
+
+TEST(PracticeSentences, ABoardWithoutTheClockItsPanelAndItsResult) {
+  const Utterance dealt = PracticeDealtSentence(PlainBoard());
+  EXPECT_EQ(dealt.text,
+            "Új gyakorló feladat, négy sor és négy oszlop, időmérés nélkül. Keresd meg azokat a "
+            "párokat, amelyek egyenlők egymással. F3: súgó. Első sor, első oszlop: zárójelben a "
+            "mínusz b, szorozva zárójelben a plusz b.");
+  EXPECT_TRUE(dealt.interrupt);
+  const PanelFigures f{3, 1, 75, 42, 2};
+  EXPECT_EQ(PanelSentence(f, true).text,
+            "Jó válaszok száma: 3, rossz válaszok száma: 1, eredményesség: 75 százalék, súgó: 2 "
+            "alkalommal.");
+  EXPECT_EQ(PanelSentence(f).text, PanelSentence(f, false).text);
+  const Utterance result = PracticeResultSentence({8, 1, 89, 60, 0});
+  EXPECT_EQ(result.text,
+            "Gratulálok! Sikerült megoldanod ezt a feladatot. Jó válaszok száma: 8, rossz "
+            "válaszok száma: 1, eredményesség: 89 százalék, súgó: 0 alkalommal. Ha elolvastad, "
+            "nyomj meg egy billentyűt.");
+  EXPECT_FALSE(result.interrupt);  // after the last pair's sentence
+  for (const Utterance& u : {dealt, result, PanelSentence(f, true)})
+    EXPECT_TRUE(NoFigureEndsASentence(u.text)) << u.text;
+}

@@ -30,6 +30,23 @@ Pairs PairsOf(const Board& b) {
   return pairs;
 }
 
+Pairs PracticePairsOf(const PracticeBoard& practice) {
+  Pairs pairs(kPracticePairs, {{-1, -1}, {-1, -1}});
+  int cells[kPracticePairs] = {};
+  for (std::int16_t c = 0; c < kBoardColumns; ++c) {
+    for (std::int16_t r = 0; r < kBoardRows; ++r) {
+      const int pair = practice.cells.pair[c][r];
+      if (pair >= kPracticePairs || cells[pair] >= 2) return {};
+      auto& [first, second] = pairs[static_cast<std::size_t>(pair)];
+      (board.cells[c][r].form == 1 ? first : second) = {c, r};
+      ++cells[pair];
+    }
+  }
+  for (const int n : cells)
+    if (n != 2) return {};
+  return pairs;
+}
+
 void AppendMoves(std::vector<std::uint8_t>& keys, Cell& cursor, Cell to) {
   while (cursor.column < to.column) keys.insert(keys.end(), {kExtended, kRight}), ++cursor.column;
   while (cursor.column > to.column) keys.insert(keys.end(), {kExtended, kLeft}), --cursor.column;
@@ -91,6 +108,22 @@ void PlayWhenDealt(HeadlessDevice& device, PickPlan plan, std::uint32_t gapMs,
     if (scripted) return;
     const Pairs pairs = PairsOf(board);
     if (pairs.size() != 8) return;
+    scripted = true;
+    ScriptKeys(device, plan(pairs), gapMs);
+    if (after) after(device);
+  };
+}
+
+void PlayPracticeWhenDealt(HeadlessDevice& device, PickPlan plan, std::uint32_t gapMs,
+                           std::function<void(HeadlessDevice&)> after) {
+  board = Board{};
+  device.onWait = [&device, plan, gapMs, after, scripted = false]() mutable {
+    if (scripted) return;
+    for (const auto& column : board.cells)
+      for (const Card& card : column)
+        if (card.text.length == 0) return;
+    const Pairs pairs = PracticePairsOf(practiceBoard);
+    if (pairs.size() != kPracticePairs) return;
     scripted = true;
     ScriptKeys(device, plan(pairs), gapMs);
     if (after) after(device);

@@ -13,6 +13,7 @@
 
 #include "exercise/card.h"
 #include "exercise/pickrule.h"
+#include "exercise/practiceboard.h"
 #include "exercise/random.h"
 #include "support/headless_device.h"
 
@@ -47,6 +48,10 @@ class ScopedRandomSource {
 using Pairs = std::vector<std::pair<Cell, Cell>>;
 Pairs PairsOf(const Board& board);
 
+// The two cells of each pair of a practice board, pair 0 first, form 1 first; empty
+// unless every pair lies on exactly two cells.
+Pairs PracticePairsOf(const PracticeBoard& practice);
+
 // Key codes that move the cursor from one cell to another with arrow keys.
 void AppendMoves(std::vector<std::uint8_t>& keys, Cell& cursor, Cell to);
 // Moves to a cell and picks it with Enter.
@@ -73,3 +78,7 @@ std::vector<std::uint8_t> WrongPickThenEveryPair(const Pairs& pairs);
 // scan code as one), and then what `after` adds. It takes the device's onWait.
 void PlayWhenDealt(HeadlessDevice& device, PickPlan plan, std::uint32_t gapMs,
                    std::function<void(HeadlessDevice&)> after = nullptr);
+// The same for a practice board, whose pairs are those it keeps (a kind may give more
+// than one): dealt is the first wait with all 16 card texts built.
+void PlayPracticeWhenDealt(HeadlessDevice& device, PickPlan plan, std::uint32_t gapMs,
+                           std::function<void(HeadlessDevice&)> after = nullptr);

@@ -421,8 +421,6 @@ await checks.run(async () => {
       figure(`the given-up board's response: ${response.length} characters, ${response.split('; ').length - 1} of ${picks.length} wrong picks`);
     });
 
-    // PRACTICE: a practice board once the practice mode is in the web entry.
-
     await check('pagehide: the session time and one LMSFinish, and nothing after it', async () => {
       const before = (await recorded(page)).length;
       await frame.goto('about:blank');
@@ -458,6 +456,30 @@ await checks.run(async () => {
         const start = await course.evaluate(() => KalvoraPage.platform.startName);
         assert(start === name, `"${learner}" starts the name entry as "${start}", not "${name}"`);
       }
+    });
+
+    await check('a practice board by the course\'s link (?gyakorlas=4): an interaction of its own, its hints, no score', async () => {
+      await page.goto(hostUrl(origin, '../sco/index.html?gyakorlas=4'));
+      const course = await courseFrame(page);
+      const game = inFrame(page, course);
+      await waitScreen(game, 'title');
+      await waitPixels(game, [[210, 395, colour.kYellow], [211, 396, colour.kBrown]], 'the practice button');
+      await focusCourse(page);
+      checkStart(await recorded(page));
+      await press('3');
+      await waitScreen(game, 'board');
+      await press('F3');
+      await new Promise((r) => setTimeout(r, 300));
+      await press('Escape');
+      await waitScreen(game, 'title');
+      await waitFor(page, () => window.calls.some((c) => c.name === 'LMSCommit'), null, 'LMSCommit');
+      const block = (await recorded(page)).slice(kStartCalls.length);
+      const latency = block.find((x) => /latency$/.test(x.args[0]))?.args[1] ?? '';
+      checkExercise(block, {
+        index: 0, id: 'tabla-1-gyakorlas', status: 'incomplete', result: 'wrong', latency,
+        response: responseFor({ solved: false, practice: true, good: 0, wrong: 0, percent: 0,
+                                seconds: secondsOf(latency), hints: 1 }, []),
+      }, (await recorded(page))[0].at);
     });
 
     // ---- Where else the API may be, and where it cannot be reached. ----

@@ -1,10 +1,11 @@
 #include "devices/desktop/playfolder.h"
 
-#include "shell/classlogfiles.h"
+#include "classlog/logread.h"
 #include "devices/desktop/console.h"
 #include "devices/desktop/hostfolders.h"
 #include "devices/desktop/opendocument.h"
 #include "platform/hostfacts.h"
+#include "shell/classlogfiles.h"
 #include "shell/practicefile.h"
 
 #ifndef KALVORA_VERSION
@@ -143,6 +144,7 @@ int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
   options.installedFontFolder = hostfolders::InstalledFontFolder();
   options.speech = line.speech;
   options.classLog = true;
+  options.loggedConfusions = classlog::ConfusedKindsOf;
   options.practice = true;
   if (!line.folder.empty()) {
     if (!hostfolders::IsFolder(line.folder) || !hostfolders::ChangeFolder(line.folder))

@@ -1,6 +1,7 @@
 // The browser program: the game on the web device, started once the stored hall of
 // fame has been read back from IndexedDB.
 #include <emscripten.h>
+#include <emscripten/console.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "files/storage.h"
 #include "gfx/text/codepage.h"
 #include "platform/platform.h"
+#include "shell/practicefile.h"
 // The shell's options also bring the watcher of the play and the result it is told.
 #include "shell/shell.h"
 
@@ -25,7 +27,29 @@ void kalvora_exercise_ended(int solved, int practice, int good, int wrong, int p
                             int hints, const char* picks, int length);
 }
 
+// The value of ?gyakorlas in the page's address, written into the buffer as UTF-8
+// (cut to its size): 1 when the address holds the parameter, 0 when not. Written into
+// the program's own memory, so that the page needs no allocator of the module.
+EM_JS(int, kalvora_practice_link, (char* value, int size), {
+  var p = new URLSearchParams(location.search);
+  if (!p.has('gyakorlas')) return 0;
+  stringToUTF8(p.get('gyakorlas'), value, size);
+  return 1;
+});
+
 namespace {
+
+// The kinds a link to the page asks practice for: ?gyakorlas (all 16) or
+// ?gyakorlas=1,2,4,9; none without the parameter. Items that are no kind are left out
+// and named in one line of the browser's console.
+KindMask KindsTheLinkAsksFor() {
+  char value[256] = {};
+  if (!kalvora_practice_link(value, static_cast<int>(sizeof value))) return 0;
+  std::string line;
+  const KindMask kinds = PracticeLinkKinds(value, line);
+  if (!line.empty()) emscripten_console_warn(line.c_str());
+  return kinds;
+}
 
 // In a learning platform every ended exercise goes to the page, which reports it.
 class PlatformReport final : public ExerciseObserver {
@@ -38,13 +62,10 @@ class PlatformReport final : public ExerciseObserver {
       picks_ += codepage::ToUtf8(pick.secondText.chars, pick.secondText.length);
       picks_ += '\n';
     }
-    // PRACTICE: every board is timed until the practice mode tells a practice board and
-    // its hints.
-    const bool practice = false;
-    const int hints = 0;
     const PanelFigures& f = result.figures;
-    kalvora_exercise_ended(result.solved ? 1 : 0, practice ? 1 : 0, f.good, f.wrong, f.percent,
-                           f.seconds, hints, picks_.data(), static_cast<int>(picks_.size()));
+    kalvora_exercise_ended(result.solved ? 1 : 0, result.practice ? 1 : 0, f.good, f.wrong,
+                           f.percent, f.seconds, f.hints, picks_.data(),
+                           static_cast<int>(picks_.size()));
   }
 
  private:
@@ -68,6 +89,7 @@ int main() {
   // The page always carries the sentences in its live region, for the pupil's own
   // screen reader; F1 and F2 are always heard there.
   options.speech = true;
+  options.practiceLinkKinds = KindsTheLinkAsksFor();
   // In a learning platform every exercise is reported to it, and the platform knows who
   // plays: its learner starts every name entry, and nobody is asked "Ki játszik?".
   char learner[4 * kMaxNameLength + 1];
