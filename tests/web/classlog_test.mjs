@@ -67,7 +67,7 @@ const open = (profile, initScript = dealTheFixturesBoards) =>
 // ---- The screens. -------------------------------------------------------------------
 
 const questionReader = new TextReader('Ki játszk?');
-const nameReader = new TextReader('=Ödön "Ő";1ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzáéí');
+const nameReader = new TextReader('=Ödön "Ő";1ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzáéíó');
 
 // Waits for "Ki játszik?" on the name panel, its name field showing `name`.
 async function waitWhoPlays(page, name) {
@@ -344,6 +344,37 @@ await checks.run(async () => {
         assert(name === `eredmenyek-${want}-${today()}.csv`, `rows of ${JSON.stringify(names)} are saved as "${name}"`);
         assert(bytes.toString('utf8') === text, `rows of ${JSON.stringify(names)} are saved otherwise`);
       }
+      await b.context.close();
+    });
+
+    await check('?naplo&gyakorlas=4: "Ki játszik?" before a practice board too; its row "gyakorlás, feladta" with its wrong pick', async () => {
+      b = await open(profile());
+      await load(b.page, `${url}?naplo&gyakorlas=4`);
+      await press('3');
+      await waitWhoPlays(b.page, '');
+      await typeText(b.cdp, 'Dóra');
+      await press('Enter');
+      await waitScreen(b.page, 'board');
+      await cursorOn(b.page, 0, 0);
+      const pairs = await readPairs(b.page);
+      const cursor = new Cursor(b.page);
+      await cursor.pick(pairs[0][0]);
+      await cursor.pick(pairs[1][0]);
+      await waitFor(b.page, () => KalvoraPage.toneHz === 0, null, 'the end of the tone');
+      await press('Escape');
+      await waitScreen(b.page, 'title');
+      await press('1');
+      await waitWhoPlays(b.page, 'Dóra');
+      await press('Enter');
+      await waitScreen(b.page, 'board');
+      await press('Escape');
+      await waitScreen(b.page, 'title');
+      const { name, bytes } = await download(b.page, click(b.page));
+      assert(name === `eredmenyek-Dóra-${today()}.csv`, `saved as "${name}"`);
+      const rows = records(bytes).slice(1).map((f) => [f[1], f[4], f[5], f[6], f[9]].join(';'));
+      const wrong = `${pairs[0][0].text} ≠ ${pairs[1][0].text}`;
+      assert(JSON.stringify(rows) === JSON.stringify([`Dóra;gyakorlás, feladta;0;1;${wrong}`, 'Dóra;feladta;0;0;']),
+             `rows: ${JSON.stringify(rows)}`);
       await b.context.close();
     });
 
