@@ -25,6 +25,8 @@ node "$KALVORA_ROOT/tests/web/tabs_test.mjs" "$WEB_SITE" || status=$?
 node "$KALVORA_ROOT/tests/web/devices_test.mjs" "$WEB_SITE" || status=$?
 # The tones heard on the audio clock, and the page at rest.
 node "$KALVORA_ROOT/tests/web/tones_test.mjs" "$WEB_SITE" || status=$?
+# The class log of a page opened with ?naplo: the question, the rows, their download.
+node "$KALVORA_ROOT/tests/web/classlog_test.mjs" "$WEB_SITE" || status=$?
 # The sentences the game hands to the page's kalvoraSpeak, for its live region.
 node "$KALVORA_ROOT/tests/web/speech_test.mjs" "$WEB_SITE" || status=$?
 # Practice offered by the link (?gyakorlas=4): its button, a board of kind 4 without a

@@ -35,10 +35,14 @@ RandomSource* scripted = nullptr;
 void Randomize() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto steady = std::chrono::steady_clock::now().time_since_epoch();
-  generator.Seed(
+  SeedRandomFromClocks(
       static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
       static_cast<std::uint64_t>(
           std::chrono::duration_cast<std::chrono::nanoseconds>(steady).count()));
+}
+
+void SeedRandomFromClocks(std::uint64_t wallNanos, std::uint64_t steadyNanos) {
+  generator.Seed(wallNanos, steadyNanos);
 }
 
 void SeedRandom(std::uint64_t seed) { generator.Seed(seed, 0x5851F42D4C957F2Dull); }

@@ -5,6 +5,9 @@
 
 // Seeds the generator from the clock.
 void Randomize();
+// Seeds it as Randomize does when the wall clock and the monotonic clock read these
+// nanoseconds: the boards of a run whose clocks were known (a browser test's) dealt again.
+void SeedRandomFromClocks(std::uint64_t wallNanos, std::uint64_t steadyNanos);
 // Seeds it with a fixed number, for reproducible boards (tests, benchmarks).
 void SeedRandom(std::uint64_t seed);
 // A uniform integer 0..n-1; 0 when n < 1.

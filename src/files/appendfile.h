@@ -24,11 +24,14 @@ using Missing = MissingFile;
 // A file or folder without any write bit counts as write-protected (5), for every
 // user; a folder of the file's name gives ioerror::kIsAFolder. A write that stores
 // only part of the bytes is undone: the file is cut back to its old length, so no
-// half line is left behind.
+// half line is left behind. Storage kept elsewhere (the browser's, files/storage.h)
+// takes its exclusive lock first and brings the folder up to date, and is told of the
+// line before it lets go.
 std::int16_t AppendLine(const char* path, std::string_view line, std::string_view firstLines,
                         Missing missing = Missing::Fail);
 
-// The whole file, read under a shared lock. 0 or the error number.
+// The whole file, read under a shared lock (storage kept elsewhere taking its own and
+// bringing the folder up to date first). 0 or the error number.
 std::int16_t ReadWholeFile(const char* path, std::string& contents);
 
 // Whether a regular file of that name exists.

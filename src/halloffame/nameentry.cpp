@@ -3,6 +3,7 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
+#include "gfx/text/codepage.h"
 #include "halloffame/namepanel.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -63,7 +64,7 @@ EnteredName EnterName(const PlayerName& over, const PlayerName* start,
   SetFillStyle(SolidFill, colour::kNavy);
   entered.name.length = 0;  // the bytes behind stay as they were
   if (start) entered.name.Append(*start);
-  BeginTextEntry();
+  BeginTextEntry(codepage::ToUtf8(entered.name.chars, entered.name.length));
   entered.lastKey = ReadName(entered.name, false, observer);
   EndTextEntry();
   return entered;

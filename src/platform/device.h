@@ -75,8 +75,9 @@ class Device {
   virtual void WriteConsole(std::string_view utf8) = 0;
 
   // The program starts (true) or stops (false) reading typed text, a name: a device
-  // without a keyboard of its own can offer one meanwhile.
-  virtual void TextEntry(bool /*active*/) {}
+  // without a keyboard of its own can offer one meanwhile. `typed` (UTF-8) is what the
+  // name starts from, shown as if typed; empty when it stops.
+  virtual void TextEntry(bool /*active*/, std::string_view /*typed*/) {}
 
   // A sentence to be said, in UTF-8, when speech is on. With interrupt it cuts off
   // what is still being said; an assertive one is worth breaking into the listener's

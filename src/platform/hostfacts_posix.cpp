@@ -24,6 +24,13 @@ LocalTime Now() {
   return t;
 }
 
+// A browser tells a page no login and no machine: emscripten's stand-ins ("web_user",
+// "emscripten") would name nobody.
+#ifdef __EMSCRIPTEN__
+std::string LoginName() { return ""; }
+
+std::string HostName() { return ""; }
+#else
 std::string LoginName() {
   // The account the program runs as, which su and sudo change; the variables only
   // where the account database has no entry for it.
@@ -40,6 +47,7 @@ std::string HostName() {
   name[sizeof name - 1] = '\0';
   return name;
 }
+#endif
 
 std::string AbsolutePath(const std::string& path) {
   char resolved[PATH_MAX];

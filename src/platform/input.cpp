@@ -96,14 +96,14 @@ void PlatformRequestQuit() {
 
 bool QuitRequested() { return quitRequested; }
 
-void BeginTextEntry() {
+void BeginTextEntry(std::string_view typed) {
   if (readingText) return;
   readingText = true;
-  CurrentDevice().TextEntry(true);
+  CurrentDevice().TextEntry(true, typed);
 }
 
 void EndTextEntry() {
   if (!readingText) return;
   readingText = false;
-  CurrentDevice().TextEntry(false);
+  CurrentDevice().TextEntry(false, {});
 }

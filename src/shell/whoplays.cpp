@@ -2,6 +2,7 @@
 
 #include "gfx/colours.h"
 #include "gfx/text/bitmapfont.h"
+#include "gfx/text/codepage.h"
 #include "halloffame/nameentry.h"
 #include "halloffame/namepanel.h"
 #include "platform/keys.h"
@@ -32,7 +33,7 @@ bool AskWhoPlays(PlayerName& name, Narrator* narrator) {
   DrawPanel();
   SetFillStyle(SolidFill, colour::kNavy);
   if (narrator) narrator->WhoPlaysShown(typed);
-  BeginTextEntry();
+  BeginTextEntry(codepage::ToUtf8(typed.chars, typed.length));
   const std::uint8_t key = ReadName(typed, true, narrator);
   EndTextEntry();
   if (QuitRequested() || key != kKeyEnter) return false;

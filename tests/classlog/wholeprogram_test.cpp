@@ -144,6 +144,12 @@ TEST(ClassLogWholeProgram, OnAsksWhoPlaysLogsEachBoardAndCarriesTheName) {
   }
   EXPECT_TRUE(entryPrefilled);
   EXPECT_GE(asked, 2);
+  // A device's own text field starts with the name too: "Ki játszik?", the name entry,
+  // "Ki játszik?" left with Esc, and the one before the second board.
+  std::vector<std::string> starts;
+  for (std::size_t i = 0; i < device.TextEntries().size(); ++i)
+    if (device.TextEntries()[i]) starts.push_back(device.TextEntryStarts()[i]);
+  EXPECT_EQ(starts, (std::vector<std::string>{"", "Ödön", "Ödön", "Ödön"}));
 }
 
 // The same run with the log allowed but no eredmenyek.csv, and with it not allowed

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/appendfile.h"
 #include "files/atomicfile.h"
 #include "files/filelock.h"
 #include "files/ioerror.h"
@@ -109,6 +110,46 @@ TEST(StorageHook, HearsOfEveryWriteAndEveryLock) {
   EXPECT_EQ(ReplaceFileAtomically("t.dat", bytes, 3), 0);
   EXPECT_EQ(storage.calls.size(), 6u);
   EXPECT_EQ(ReadFileBytes("t.dat"), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+// A line is added under the storage's exclusive lock, taken before the file is looked
+// at: the storage brings in meanwhile what another instance added (as the browser's
+// read-back brings another tab's rows), and the line goes after it; only a line
+// written is made lasting. A whole read takes the shared lock.
+class BringingInStorage final : public Storage {
+ public:
+  void FilesChanged() override { calls.push_back("changed"); }
+  void LockFiles(bool exclusive) override {
+    calls.push_back(exclusive ? "lock w" : "lock r");
+    if (exclusive && !broughtIn.empty()) {
+      std::vector<std::uint8_t> bytes = ReadFileBytes("log.csv");
+      bytes.insert(bytes.end(), broughtIn.begin(), broughtIn.end());
+      WriteFileBytes("log.csv", bytes);
+    }
+  }
+  void UnlockFiles() override { calls.push_back("unlock"); }
+  std::vector<std::string> calls;
+  std::string broughtIn;
+};
+
+TEST(StorageHook, TakesPartInEveryLineAddedAndEveryWholeRead) {
+  ScopedTempDir dir;
+  BringingInStorage storage;
+  UseStorage(&storage);
+  EXPECT_EQ(appendfile::AppendLine("log.csv", "", "H;E\r\n", appendfile::Missing::Create), 0);
+  storage.broughtIn = "other;tab";  // torn, as a tab stopped in the middle would leave it
+  EXPECT_EQ(appendfile::AppendLine("log.csv", "x;y\r\n", "H;E\r\n"), 0);
+  storage.broughtIn.clear();
+  std::string contents;
+  EXPECT_EQ(appendfile::ReadWholeFile("log.csv", contents), 0);
+  EXPECT_EQ(contents, "H;E\r\nother;tab\r\nx;y\r\n");
+  ASSERT_EQ(::chmod("log.csv", 0444), 0);
+  EXPECT_EQ(appendfile::AppendLine("log.csv", "z;w\r\n", "H;E\r\n"), ioerror::kAccessDenied);
+  EXPECT_EQ(appendfile::ReadWholeFile("missing.csv", contents), ioerror::kFileNotFound);
+  UseStorage(nullptr);
+  EXPECT_EQ(storage.calls,
+            (std::vector<std::string>{"lock w", "changed", "unlock", "lock w", "changed", "unlock",
+                                      "lock r", "unlock", "lock w", "unlock", "lock r", "unlock"}));
 }
 
 }  // namespace

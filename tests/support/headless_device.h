@@ -92,6 +92,8 @@ class HeadlessDevice : public Device {
   const std::string& Console() const { return console_; }
   // Each TextEntry call of the platform, in order: true when a name entry began.
   const std::vector<bool>& TextEntries() const { return textEntries_; }
+  // What each of them started from (UTF-8), in the same order.
+  const std::vector<std::string>& TextEntryStarts() const { return textEntryStarts_; }
   int PresentCount() const { return presents_; }
   // With keepEveryFrame: every presented frame, in order.
   const std::vector<std::vector<std::uint8_t>>& Frames() const { return frames_; }
@@ -110,7 +112,10 @@ class HeadlessDevice : public Device {
   void StartTone(int hz) override;
   void StopTone(std::uint64_t atMicros) override;
   void WriteConsole(std::string_view utf8) override;
-  void TextEntry(bool active) override { textEntries_.push_back(active); }
+  void TextEntry(bool active, std::string_view typed) override {
+    textEntries_.push_back(active);
+    textEntryStarts_.emplace_back(typed);
+  }
   void Speak(std::string_view utf8, bool interrupt, bool assertive) override {
     spoken_.push_back({std::string(utf8), interrupt, assertive, now_});
   }
@@ -138,6 +143,7 @@ class HeadlessDevice : public Device {
   std::vector<SpokenRecord> spoken_;
   std::string console_;
   std::vector<bool> textEntries_;
+  std::vector<std::string> textEntryStarts_;
   int presents_ = 0;
   std::vector<std::uint8_t> lastFrame_;
   Rgb8 lastColours_[16] = {};

@@ -4,9 +4,12 @@
 //   - the reading at load: the title sentence once, nothing of the page before it but
 //     Orca's own notices about the window, the loading and its mode;
 //   - "1" starts a board with no command of Orca's, at load and after F5;
+//   - with ?naplo, the class log's button under the game: the same reading at load,
+//     "1" asks "Ki játszik?" with no command of Orca's, and Tab and Enter save the file,
+//     the keys back with the game after;
 //   - a whole board solved from what Orca said, the name typed, and the list after it
 //     heard in order, the heading first;
-//   - no English from start to end.
+//   - no English from the start to the download.
 // When a key is taken by Orca (browse mode), the run says so as a failure, then gives
 // Orca's own command for focus mode (Insert+A), as a pupil who knows it would, to go on.
 // Prints the transcript and "N passed, N failed"; exits 77 when Orca is not installed.
@@ -29,9 +32,10 @@ const { check, figure } = checks;
 const kTitle = 'Kalvora 2, algebrai kifejezések. Egyes: Start. Kettes: Legjobbak névsora. Esc: Vége.';
 const kName = 'Peti';
 // Orca's own notices that may come at a page's load: the window (before and after the
-// page has named it), the loading, the mode it chose.
+// page has named it) or the tab it opened in, the loading, the mode it chose.
 const kOrcaNotices = [
   /^(Kalvora 2 - algebrai kifejezések - )?Chromium keret\.$/,
+  /^Kalvora 2 - algebrai kifejezések lapfül\.$/,
   /^Betöltés, kis türelmet\.$/,
   /^Kalvora 2 - algebrai kifejezések betöltése befejeződött\.$/,
   /^Fókuszmód bekapcsolva\.?$/,
@@ -194,10 +198,44 @@ await checks.run(async () => {
     });
     await startBoard('after F5');
 
-    await check('no English from the load to the end: every sentence asked for in Hungarian, none in English', async () => {
+    // The page with the class log's button under the game, in a tab of its own.
+    await check('with ?naplo: the same reading at load; "1" asks "Ki játszik?" with no command of Orca\'s', async () => {
+      const from = desk.said().length;
+      await desk.openBrowser(`${server.url}?naplo`);
+      await desk.afterKey(from, 'the load with ?naplo', (said) => said.includes(kTitle), 30000, 0);
+      checkLoadReading(await desk.settle(2500, 60000, from), 'with ?naplo');
+      const asked = (said) => fromPage(said).some((u) => u.startsWith('Ki játszik?'));
+      try {
+        await desk.press('1', asked, { timeout: 6000 });
+      } catch (e) {
+        throw new Error(`the key did not reach the game; heard ${JSON.stringify(e.said ?? e.message)}`);
+      }
+    });
+
+    await check('no English from the load to the download: every sentence asked for in Hungarian, none in English', async () => {
       const said = desk.said();
       const foreign = said.filter(([lang, text]) => lang !== 'hu' || kEnglish.test(text));
       assert(foreign.length === 0, `heard: ${JSON.stringify(foreign)}`);
+    });
+    // Last, as Chromium's own notice of a download comes in its own UI's language
+    // (English here: its Hungarian is chromium-l10n's), which is not the page's.
+    await check('with ?naplo: Tab and Enter save the file with no command of Orca\'s; the keys go back to the game', async () => {
+      await desk.press('Escape', (said) => fromPage(said).includes(kTitle));
+      // Orca 43 says nothing of a button the focus comes to from the application: the
+      // keys' help tells of it.
+      const { said } = await desk.press('Tab', null, { quietMs: 1500 });
+      figure(`Tab with ?naplo, heard: ${JSON.stringify(said)}`);
+      const downloads = path.join(folder, 'home', 'Downloads');
+      const saved = () => (fs.existsSync(downloads) ? fs.readdirSync(downloads) : []).filter((f) => /^eredmenyek-.*\.csv$/.test(f));
+      const { said: afterEnter } = await desk.press('Return', () => saved().length > 0, { timeout: 8000, quietMs: 1500 });
+      figure(`Enter on the button, heard: ${JSON.stringify(afterEnter)}; saved: ${saved()}`);
+      const text = fs.readFileSync(path.join(downloads, saved()[0]), 'utf8');
+      assert(text.startsWith('\ufeffidőpont;név;'), `the saved file begins ${JSON.stringify(text.slice(0, 20))}`);
+      try {
+        await desk.press('1', (s) => fromPage(s).some((u) => u.startsWith('Ki játszik?')), { timeout: 6000 });
+      } catch (e) {
+        throw new Error(`after the download the key did not reach the game; heard ${JSON.stringify(e.said ?? e.message)}`);
+      }
     });
     figure(`the run took ${((performance.now() - started) / 1000).toFixed(0)} s from the browser's start, ` +
            `${process.uptime().toFixed(0)} s in all`);

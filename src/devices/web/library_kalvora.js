@@ -16,6 +16,41 @@ mergeInto(LibraryManager.library, {
     releaseLock: null,
     page: function () {
       return typeof KalvoraPage == 'object' ? KalvoraPage : null;
+    },
+    // The stored folder could not be read or written (storage refused or full): from
+    // then on the folder lives in memory alone, for this tab, and the page says so where
+    // it matters (the class log's button). A read-back would drop what storage did not
+    // take, and a later store of a folder that was never read would delete what it holds.
+    notKept: function (what, err) {
+      console.warn('Kalvora: ' + what, err || '');
+      KalvoraWeb.stored = false;
+      var page = KalvoraWeb.page();
+      if (page && page.notKept) page.notKept();
+    },
+    // Brings the folder up to date from IndexedDB: what other tabs stored meanwhile.
+    readBack: function (then) {
+      FS.syncfs(true, function (err) {
+        if (err) KalvoraWeb.notKept('stored results could not be read', err);
+        then();
+      });
+    },
+    // Runs f(release) under the page's lock on the stored folder, shared by its tabs.
+    // Without the Web Locks API, or where the lock is refused before it is held (a frame
+    // of another site where the browser keeps no storage: a learning platform's player,
+    // with nothing to share), f runs at once.
+    underLock: function (exclusive, f) {
+      var locks = typeof navigator == 'object' && navigator.locks;
+      if (!locks) return f(function () {});
+      var held = false;
+      locks.request('kalvora-hall-of-fame', { mode: exclusive ? 'exclusive' : 'shared' },
+        function () {
+          held = true;
+          return new Promise(f);
+        }).catch(function (e) {
+          if (held) return;
+          console.warn('Kalvora: the stored results cannot be locked', e);
+          f(function () {});
+        });
     }
   },
 
@@ -135,8 +170,26 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       }
       var page = KalvoraWeb.page();
+      // The page reads a stored file as it stands for all its tabs (the class log's
+      // download): under the shared lock, once brought up to date.
+      if (page) page.readStored = function (name, done) {
+        function read() {
+          try {
+            done(FS.readFile(folder + '/' + name));
+          } catch (e) {
+            done(null);
+          }
+        }
+        if (!KalvoraWeb.stored) return read();
+        KalvoraWeb.underLock(false, function (release) {
+          KalvoraWeb.readBack(function () {
+            read();
+            release();
+          });
+        });
+      };
       if (typeof indexedDB == 'undefined' || !indexedDB) {
-        console.warn('Kalvora: no IndexedDB, results last only until the page closes');
+        KalvoraWeb.notKept('no IndexedDB, results last only until the page closes');
         return placeFont();
       }
       FS.mount(IDBFS, {}, folder);
@@ -169,7 +222,7 @@ mergeInto(LibraryManager.library, {
       };
       function readStored() {
         FS.syncfs(true, function (err) {
-          if (err) console.warn('Kalvora: stored results could not be read', err);
+          if (err) KalvoraWeb.notKept('stored results could not be read', err);
           placeFont();
         });
       }
@@ -195,27 +248,10 @@ mergeInto(LibraryManager.library, {
   kalvora_lock_storage: function (exclusive) {
     return Asyncify.handleSleep(function (wakeUp) {
       if (!KalvoraWeb.stored) return wakeUp();
-      function readBack() {
-        FS.syncfs(true, function (err) {
-          if (err) console.warn('Kalvora: stored results could not be read', err);
-          wakeUp();
-        });
-      }
-      var locks = typeof navigator == 'object' && navigator.locks;
-      if (!locks) return readBack();
-      locks.request('kalvora-hall-of-fame', { mode: exclusive ? 'exclusive' : 'shared' },
-        function () {
-          return new Promise(function (release) {
-            KalvoraWeb.releaseLock = release;
-            readBack();
-          });
-        }).catch(function (e) {
-          // Refused before it was held: a frame of another site where the browser
-          // keeps no storage (a learning platform's player). There is nothing to share.
-          if (KalvoraWeb.releaseLock) return;
-          console.warn('Kalvora: the stored results cannot be locked', e);
-          readBack();
-        });
+      KalvoraWeb.underLock(exclusive, function (release) {
+        KalvoraWeb.releaseLock = release;
+        KalvoraWeb.readBack(wakeUp);
+      });
     });
   },
 
@@ -226,14 +262,15 @@ mergeInto(LibraryManager.library, {
     if (release) release();
   },
 
-  // The program starts or stops reading a name: the page offers a text field.
+  // The program starts or stops reading a name: the page offers a text field, holding
+  // the name the program starts from.
   kalvora_text_entry__deps: ['$KalvoraWeb'],
-  kalvora_text_entry: function (active, typeable, count) {
+  kalvora_text_entry: function (active, typeable, count, typed, typedLength) {
     var page = KalvoraWeb.page();
     if (!page) return;
     var chars = '';
     for (var i = 0; i < count; ++i) chars += String.fromCodePoint(HEAPU32[(typeable >> 2) + i]);
-    page.textEntry(!!active, chars);
+    page.textEntry(!!active, chars, typedLength ? UTF8ToString(typed, typedLength) : '');
   },
 
   // The learning platform the page found (page/scorm.js), if any: the name the name
@@ -263,12 +300,21 @@ mergeInto(LibraryManager.library, {
   },
 
   // Makes the current folder's files lasting; waits until IndexedDB has them.
+  kalvora_sync_storage__deps: ['$KalvoraWeb'],
   kalvora_sync_storage: function () {
     return Asyncify.handleSleep(function (wakeUp) {
+      if (!KalvoraWeb.stored) return wakeUp();
       FS.syncfs(false, function (err) {
-        if (err) console.warn('Kalvora: results could not be stored', err);
+        if (err) KalvoraWeb.notKept('results could not be stored', err);
         wakeUp();
       });
     });
+  },
+
+  // Whether the page keeps the class log (opened with ?naplo).
+  kalvora_class_log__deps: ['$KalvoraWeb'],
+  kalvora_class_log: function () {
+    var page = KalvoraWeb.page();
+    return page && page.classLog ? 1 : 0;
   }
 });

@@ -8,7 +8,7 @@ set(KALVORA_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 # The page's own script, one file per concern, put in this order at the head of index.js
 # (after the data package's loader): the page makes no request for it, and the linker
 # minifies it with the rest.
-set(KALVORA_WEB_PAGE_SCRIPTS page live storage worker layout tones keys pointer namefield)
+set(KALVORA_WEB_PAGE_SCRIPTS page live storage classlog worker layout tones keys pointer namefield)
 list(TRANSFORM KALVORA_WEB_PAGE_SCRIPTS PREPEND ${KALVORA_WEB_DIR}/page/)
 list(TRANSFORM KALVORA_WEB_PAGE_SCRIPTS APPEND .js)
 

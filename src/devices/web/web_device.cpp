@@ -27,8 +27,10 @@ void kalvora_mount_storage();
 void kalvora_sync_storage();
 void kalvora_lock_storage(int exclusive);
 void kalvora_unlock_storage();
-void kalvora_text_entry(int active, const char32_t* typeable, int count);
+void kalvora_text_entry(int active, const char32_t* typeable, int count, const char* typed,
+                        int typedLength);
 void kalvora_speak(const char* utf8, int length, int assertive, int queued);
+int kalvora_class_log();
 }
 
 namespace {
@@ -108,9 +110,11 @@ class WebDevice final : public Device {
     kalvora_console(utf8.data(), static_cast<int>(utf8.size()));
   }
 
-  // The page's text field keeps only what the game can type: the code page from 32 up.
-  void TextEntry(bool active) override {
-    kalvora_text_entry(active ? 1 : 0, codepage::kUnicode.data() + 32, 256 - 32);
+  // The page's text field keeps only what the game can type: the code page from 32 up;
+  // it starts with the name the game starts from.
+  void TextEntry(bool active, std::string_view typed) override {
+    kalvora_text_entry(active ? 1 : 0, codepage::kUnicode.data() + 32, 256 - 32, typed.data(),
+                       static_cast<int>(typed.size()));
   }
 
   [[noreturn]] void Exit(int code) override {
@@ -169,3 +173,5 @@ Device* WebDeviceInstance() { return &webDevice; }
 Storage* WebStorageInstance() { return &webStorage; }
 
 void MountWebStorage() { kalvora_mount_storage(); }
+
+bool PageKeepsClassLog() { return kalvora_class_log() != 0; }

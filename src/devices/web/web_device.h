@@ -14,3 +14,6 @@ Storage* WebStorageInstance();
 // Mounts the folder kept in IndexedDB as the current folder, with the font beside
 // the stored table; returns once storage has been read.
 void MountWebStorage();
+
+// Whether the page was opened to keep the class log (?naplo, outside a learning platform).
+bool PageKeepsClassLog();

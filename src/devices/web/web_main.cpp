@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "classlog/row.h"
 #include "devices/web/web_device.h"
+#include "files/appendfile.h"
 #include "files/storage.h"
 #include "gfx/text/codepage.h"
 #include "platform/platform.h"
@@ -97,5 +99,10 @@ int main() {
     options.observer = &platformReport;
     options.startName.Append(CpRuntime({learner, static_cast<std::size_t>(length)}));
   }
+  // Opened with ?naplo (never in a platform), the page keeps the class log in its stored
+  // folder, as the desktop does in the play folder once turned on there.
+  if (PageKeepsClassLog())
+    options.classLog = appendfile::AppendLine(classlog::kLogFileName, "", classlog::kLogStart,
+                                              appendfile::Missing::Create) == 0;
   RunProgram(options);
 }

@@ -23,6 +23,8 @@
   window.addEventListener('keydown', function (e) {
     if (page.ended) return;
     if (e.target === body) page.focusGame();
+    // A button of the page reached with Tab (the class log's) takes Enter and Space.
+    if (e.target.tagName === 'BUTTON' && (e.key === 'Enter' || e.key === ' ')) return;
     if (e.target === page.nameField) {
       // The field types its own characters (see namefield.js); Enter ends the name.
       if (e.key === 'Enter' && !e.isComposing) {

@@ -1,10 +1,11 @@
 // The picture laid out to fill the window above the bar for keyboardless devices (when
-// it shows) or the end view, and full screen.
+// it shows) or the end view, and the class log's button below them; and full screen.
 (function (page) {
   var canvas = page.canvas;
   var body = document.body;
   var bar = document.getElementById('bar');
   var endView = document.getElementById('end');
+  var logBox = document.getElementById('log');
 
   // The picture's place: the largest whole multiple when it covers 80 % of the smaller
   // side, else the largest 4:3 size; a portrait window shows it at the top. The same
@@ -29,7 +30,8 @@
 
   page.placePicture = function () {
     var dpr = window.devicePixelRatio || 1;
-    var below = page.ended ? endView.offsetHeight + 16 : body.classList.contains('touch') ? kBarHeight : 0;
+    var under = page.ended ? endView.offsetHeight + 16 : body.classList.contains('touch') ? kBarHeight : 0;
+    var below = under + logBox.offsetHeight;
     // The layout viewport: a phone's visual one can be zoomed out.
     var view = document.documentElement;
     var p = fitPicture(Math.floor(view.clientWidth * dpr),
@@ -43,6 +45,9 @@
     bar.style.top = (y + h) + 'px';
     bar.style.width = w + 'px';
     endView.style.top = (y + h + 8) + 'px';
+    logBox.style.left = x + 'px';
+    logBox.style.top = (y + h + under) + 'px';
+    logBox.style.width = w + 'px';
     page.layout = { x: x, y: y, width: w, height: h };
   };
   window.addEventListener('resize', page.placePicture);

@@ -26,12 +26,13 @@
     nameField.value = Array.from(nameField.value).slice(0, -1).join('');
     sent = nameField.value;
   };
-  page.textEntry = function (active, chars) {
+  // `typed`: the name the game starts from (one given before, a learning platform's
+  // learner), in the field as if typed.
+  page.textEntry = function (active, chars, typed) {
     if (chars) typeable = new Set(Array.from(chars));
     page.naming = active;
     document.body.classList.toggle('naming', active);
-    // A learning platform's learner is in the name already, as the game has it.
-    nameField.value = sent = active && page.platform ? page.platform.startName : '';
+    nameField.value = sent = active && typed ? typed : '';
     if (!active && document.activeElement === nameField) {
       nameField.blur();
       page.focusGame();
