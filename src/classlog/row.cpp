@@ -1,16 +1,35 @@
 #include "classlog/row.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace classlog {
+namespace {
+
+// A field of the time with zeros before it up to `width` digits, as the standard writes
+// it; built by hand, so that the browser's game carries no formatting library.
+void AppendDigits(std::string& text, int value, int width) {
+  std::string digits = std::to_string(std::abs(value));
+  if (value < 0) text += '-';
+  if (static_cast<int>(digits.size()) < width) text.append(width - digits.size(), '0');
+  text += digits;
+}
+
+}  // namespace
 
 std::string IsoTimeText(const RowTime& t) {
   const int offset = std::abs(t.offsetMinutes);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month,
-                t.day, t.hour, t.minute, t.second, t.offsetMinutes < 0 ? '-' : '+', offset / 60,
-                offset % 60);
+  std::string text;
+  AppendDigits(text, t.year, 4);
+  for (const auto& [separator, value] :
+       {std::pair{'-', t.month}, {'-', t.day}, {'T', t.hour}, {':', t.minute}, {':', t.second}}) {
+    text += separator;
+    AppendDigits(text, value, 2);
+  }
+  text += t.offsetMinutes < 0 ? '-' : '+';
+  AppendDigits(text, offset / 60, 2);
+  text += ':';
+  AppendDigits(text, offset % 60, 2);
   return text;
 }
 

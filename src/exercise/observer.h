@@ -13,7 +13,9 @@
 #include "halloffame/observer.h"
 
 // Every event does nothing unless a watcher overrides it. The exercise hands the same
-// observer on to the hall of fame's name entry and list.
+// observer on to the hall of fame's name entry and list. A watcher is told and returns,
+// never waiting: only Ended may write a file (the browser's build counts on that, and
+// leaves the other events out of what its waits unwind).
 class ExerciseObserver : public HallOfFameObserver {
  public:
   // A new board is on the screen, the cursor at (0, 0).

@@ -17,6 +17,7 @@
 
 #include "files/atomicfile.h"
 #include "files/ioerror.h"
+#include "files/nametext.h"
 #include "files/storage.h"
 
 namespace {
@@ -120,7 +121,7 @@ const char* MachineMark() {
   }
   if (!id[0] && ::gethostname(id, sizeof id - 1) != 0) id[0] = '\0';
   for (const char* c = id; *c && *c != '\n'; ++c) hash = hash * 33 + static_cast<unsigned char>(*c);
-  std::snprintf(mark, sizeof mark, "%08lx", hash & 0xFFFFFFFFul);
+  JoinName(mark, {HexText(hash & 0xFFFFFFFFul, 8).View()});
   return mark;
 }
 
@@ -154,8 +155,7 @@ bool IsStale(const char* folder, const char* entry, const char* rest) {
                  std::strncmp(firstDot + 1, MachineMark(), markLength) == 0;
   }
   char path[PATH_MAX];
-  if (std::snprintf(path, sizeof path, "%s/%s", folder, entry) >= static_cast<int>(sizeof path))
-    return false;
+  if (!JoinName(path, {folder, "/", entry})) return false;
   struct stat st;
   if (::lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (ownMachine)
@@ -214,8 +214,8 @@ constexpr std::int16_t kFolderRefused = -1;
 // an error number after removing what it wrote.
 std::int16_t WriteFresh(const char* folder, const char* base, mode_t mode, const void* bytes,
                         std::size_t size, char (&fresh)[PATH_MAX]) {
-  if (std::snprintf(fresh, sizeof fresh, "%s/.%s.%ld.%s.XXXXXX", folder, base,
-                    static_cast<long>(::getpid()), MachineMark()) >= static_cast<int>(sizeof fresh))
+  if (!JoinName(fresh, {folder, "/.", base, ".", DecimalText(::getpid()).View(), ".", MachineMark(),
+                        ".XXXXXX"}))
     return kPathNotFound;
   const int fd = ::mkstemp(fresh);
   if (fd < 0) return errno == EACCES || errno == EPERM ? kFolderRefused : FromHost(errno);
@@ -277,7 +277,7 @@ void RemoveStaleTemporaries(const char* name) {
   const char* base = nullptr;
   SplitPath(target, folder, base);
   char prefix[NAME_MAX + 3];
-  if (std::snprintf(prefix, sizeof prefix, ".%s.", base) >= static_cast<int>(sizeof prefix)) return;
+  if (!JoinName(prefix, {".", base, "."})) return;
   const std::size_t prefixLength = std::strlen(prefix);
   DIR* dir = ::opendir(folder);
   if (!dir) return;
@@ -285,8 +285,7 @@ void RemoveStaleTemporaries(const char* name) {
     if (std::strncmp(e->d_name, prefix, prefixLength) != 0) continue;
     if (!IsStale(folder, e->d_name, e->d_name + prefixLength)) continue;
     char path[PATH_MAX];
-    if (std::snprintf(path, sizeof path, "%s/%s", folder, e->d_name) <
-        static_cast<int>(sizeof path))
+    if (JoinName(path, {folder, "/", e->d_name}))
       ::unlink(path);  // another user's, in a sticky folder, stays: nothing to be done
   }
   ::closedir(dir);

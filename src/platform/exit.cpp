@@ -1,8 +1,8 @@
 // The program's end: the tick handler detached and the tone stopped before the device
 // ends the process, also after a fatal I/O error.
-#include <cstdio>
 #include <cstdlib>
 
+#include "files/nametext.h"
 #include "platform/platform.h"
 #include "platform/tone.h"
 #include "platform/wait.h"
@@ -18,8 +18,8 @@ void Halt(int exitCode) {
 
 void FatalIoError(std::int16_t error) {
   char line[64];
-  std::snprintf(line, sizeof line, "Runtime error %03d at 0000:0000.\n",
-                static_cast<int>(error) & 0xFFFF);
+  JoinName(line, {"Runtime error ", DecimalText(static_cast<int>(error) & 0xFFFF, 3).View(),
+                  " at 0000:0000.\n"});
   CurrentDevice().WriteConsole(line);
   Halt(error);
 }

@@ -2,11 +2,11 @@
 // installation's, and read whole before the font takes it.
 #include "shell/fontfile.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "files/ioerror.h"
+#include "files/nametext.h"
 #include "gfx/text/bitmapfont.h"
 #include "platform/platform.h"
 
@@ -24,9 +24,8 @@ std::int16_t OpenFont(FileVar& file, const char* folder) {
   std::int16_t error = kFileNotFound;
   for (const char* name : {"myfont.dat", "MYFONT.DAT"}) {
     char path[sizeof file.name];
-    const int n = *folder ? std::snprintf(path, sizeof path, "%s/%s", folder, name)
-                          : std::snprintf(path, sizeof path, "%s", name);
-    if (n < 0 || n >= static_cast<int>(sizeof path)) return kPathNotFound;
+    const bool fits = *folder ? JoinName(path, {folder, "/", name}) : JoinName(path, {name});
+    if (!fits) return kPathNotFound;
     Assign(file, path);
     Reset(file);
     error = IOResult();

@@ -83,6 +83,34 @@ CommandLine Usage(const std::string& problem) {
   return line;
 }
 
+// The commands that act on the folder the game would play in (the current one by now)
+// and end: the class log turned on or reported, practice turned on. -1 to play on.
+int AnswerInPlayFolder(const CommandLine& line) {
+  std::string console;
+  int code = -1;
+  switch (line.answer) {
+    case CommandLine::Answer::LogOn:
+      code = classlog::TurnClassLogOn(".", console);
+      break;
+    case CommandLine::Answer::Report:
+      code = classlog::WriteClassReport(".", console);
+      if (code == 0 && line.open) {
+        const std::string report = hostfacts::AbsolutePath(classlog::kReportFileName);
+        if (!opendocument::OpenDocument(report))
+          console +=
+              "A jelentést nem sikerült megnyitni; böngészőben megnyitható: " + report + "\n";
+      }
+      break;
+    case CommandLine::Answer::PracticeOn:
+      code = TurnPracticeOn(".", console);
+      break;
+    default:
+      return -1;
+  }
+  ConsoleWrite(console);
+  return code;
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(const std::vector<std::string>& args) {
@@ -155,26 +183,5 @@ int ChoosePlayFolder(int argc, char** argv, ProgramOptions& options) {
     const std::string data = hostfolders::DataFolder();
     if (!data.empty()) hostfolders::ChangeFolder(data);
   }
-  // The class log of the folder the game would play in.
-  if (line.answer == CommandLine::Answer::LogOn || line.answer == CommandLine::Answer::Report) {
-    std::string console;
-    const int code = line.answer == CommandLine::Answer::LogOn
-                         ? classlog::TurnClassLogOn(".", console)
-                         : classlog::WriteClassReport(".", console);
-    if (code == 0 && line.open) {
-      const std::string report = hostfacts::AbsolutePath(classlog::kReportFileName);
-      if (!opendocument::OpenDocument(report))
-        console += "A jelentést nem sikerült megnyitni; böngészőben megnyitható: " + report + "\n";
-    }
-    ConsoleWrite(console);
-    return code;
-  }
-  // The practice file of the same folder.
-  if (line.answer == CommandLine::Answer::PracticeOn) {
-    std::string console;
-    const int code = TurnPracticeOn(".", console);
-    ConsoleWrite(console);
-    return code;
-  }
-  return -1;
+  return AnswerInPlayFolder(line);
 }

@@ -28,10 +28,40 @@ endif()
 set(KALVORA_WEB_ASYNC_IMPORTS
     "kalvora_sleep,kalvora_halt,kalvora_mount_storage,kalvora_sync_storage,kalvora_lock_storage")
 
+# Asyncify takes every call through a pointer for one that may sleep, so every function
+# that allocates (operator new calls its handler through one), formats or tells a
+# watcher would carry the code that unwinds and rewinds its frame. These never sleep:
+# the standard library's strings and vectors, the random generator, the
+# narrator (it hands sentences to the page's live region and returns), the catalogue,
+# and the watchers' events other than Ended (a watcher is told and returns; only
+# Ended writes a file, which in the browser waits for the stored folder's lock).
+set(KALVORA_WEB_NEVER_SLEEP
+    "std::__2::basic_string*" "std::__2::vector*" "std::__2::__split_buffer*"
+    "std::__2::allocator*" "std::__2::__libcpp_allocate*" "std::__2::to_string*"
+    "*std::__2::__str_find*" "std::__2::__throw*" "std::__2::__vector_base*"
+    "std::__2::_MetaBase*" "std::logic_error*" "operator new*" "__cxxabiv1::*"
+    "__dynamic_cast"
+    "RandomInt*" "RandomReal*"
+    "Narrator::*" "byn$mgfn-shared$Narrator::*" "(anonymous namespace)::SpeakUtterance*"
+    "std::__2::__function::__value_func<void (Utterance const&)>*"
+    "std::__2::__function::__func<void (*)(Utterance const&)*>*"
+    "CatalogueExpression*" "MixBoard*" "(anonymous namespace)::Coefficient*"
+    "(anonymous namespace)::Square*" "DrawPairNumbers*" "BuildBoardTexts*"
+    "ObserverList::BoardDealt*" "ObserverList::PracticeDealt*" "ObserverList::Picked*"
+    "ObserverList::ExtendedKey*" "ObserverList::NameKey*" "ObserverList::ListShown*"
+    "ObserverList::HintShown*" "ObserverList::ResultShown*")
+list(JOIN KALVORA_WEB_NEVER_SLEEP "\n" KALVORA_WEB_NEVER_SLEEP_LINES)
+# Written only when the list changes, so that only a changed list links again.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/asyncify-never-sleep.txt
+     CONTENT "${KALVORA_WEB_NEVER_SLEEP_LINES}\n")
+set_property(TARGET kalvora2_web APPEND PROPERTY LINK_DEPENDS
+             ${CMAKE_BINARY_DIR}/asyncify-never-sleep.txt)
+
 target_link_options(kalvora2_web PRIVATE
   -Oz
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[${KALVORA_WEB_ASYNC_IMPORTS}]"
+  "-sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify-never-sleep.txt"
   # Room for the unwound stack of the deepest wait (a name typed on the result panel).
   -sASYNCIFY_STACK_SIZE=32768
   -sASSERTIONS=0
