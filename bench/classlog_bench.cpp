@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/classlogfiles.h"
 #include "classlog/report.h"
 #include "classlog/summary.h"
 #include "classlog_fixture.h"
 #include "files/appendfile.h"
+#include "shell/classlogfiles.h"
 
 namespace {
 

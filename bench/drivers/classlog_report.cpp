@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/classlogfiles.h"
 #include "classlog_fixture.h"
+#include "shell/classlogfiles.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

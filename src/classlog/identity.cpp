@@ -7,25 +7,6 @@
 namespace classlog {
 namespace {
 
-constexpr std::string_view kIdentities[16] = {
-    "(a−b)(a+b) = a² − b²",
-    "(a−b)² = a² − 2ab + b²",
-    "a · a = a²",
-    "(a+b)² = a² + 2ab + b²",
-    "(pa−qb)(pa+qb) = p²a² − q²b²",
-    "(pa−qb)² = p²a² − 2pq·ab + q²b²",
-    "(pa+qb)² = p²a² + 2pq·ab + q²b²",
-    "pa · qa = pq·a²",
-    "a(a+b) = a² + ab",
-    "a(a−b) = a² − ab",
-    "−a(a+b) = −a² − ab",
-    "−a(a−b) = −a² + ab",
-    "p(qa+rb) = pq·a + pr·b; pa(qa+rb) = pq·a² + pr·ab",
-    "p(qa−rb) = pq·a − pr·b; pa(qa−rb) = pq·a² − pr·ab",
-    "−p(qa+rb) = −pq·a − pr·b; −pa(qa+rb) = −pq·a² − pr·ab",
-    "−p(qa−rb) = −pq·a + pr·b; −pa(qa−rb) = −pq·a² + pr·ab",
-};
-
 // A logged card text (UTF-8) read back into its expression: the code page's bytes, then
 // the card model's own reader. A character outside the code page is no card text.
 bool ParseLogged(std::string_view text, Expression& e) {
@@ -53,11 +34,6 @@ std::vector<WholePoint> Candidates() {
 }
 
 }  // namespace
-
-std::string_view IdentityText(int kind) {
-  if (kind < 1 || kind > 16) return "";
-  return kIdentities[kind - 1];
-}
 
 bool EvaluateCardText(std::string_view text, long long a, long long b, long long& value) {
   Expression e;

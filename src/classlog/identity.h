@@ -1,5 +1,5 @@
-// The identities behind the card kinds, and values that tell two card texts apart:
-// what a teacher puts on the board when the class keeps taking one for the other.
+// Values that tell two logged card texts apart: what a teacher puts on the board when
+// the class keeps taking one for the other.
 #pragma once
 
 #include <string>
@@ -8,10 +8,6 @@
 #include "exercise/expression.h"
 
 namespace classlog {
-
-// The identity of a kind 1..16 as the report writes it, e.g. "(a+b)² = a² + 2ab + b²";
-// "" for any other number.
-std::string_view IdentityText(int kind);
 
 // The value of a card text as the screen shows it (UTF-8: "2a² - 12.ab + 9b²",
 // "-3a . (2a+5b)") at whole a and b, in exact integer arithmetic. False when the text

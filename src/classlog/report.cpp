@@ -6,6 +6,7 @@
 #include "classlog/chart.h"
 #include "classlog/identity.h"
 #include "classlog/row.h"
+#include "exercise/identities.h"
 
 namespace classlog {
 namespace {
@@ -182,7 +183,7 @@ void AppendProgress(std::string& h, const ClassSummary& s) {
 void AppendKinds(std::string& h, const std::vector<KindCount>& kinds) {
   const int most = kinds.empty() ? 0 : kinds.front().count;
   for (const KindCount& k : kinds) {
-    h += "<div class=\"bar\"><span>" + Escaped(IdentityText(k.kind)) + "</span>" +
+    h += "<div class=\"bar\"><span>" + Escaped(ReportIdentity(k.kind)) + "</span>" +
          CountBar(k.count, most) + "<span class=\"n\">" + std::to_string(k.count) +
          "</span></div>\n";
   }

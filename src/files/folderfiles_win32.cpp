@@ -6,18 +6,6 @@
 #include "files/widepath_win32.h"
 
 namespace folderfiles {
-namespace {
-
-std::string Utf8(const wchar_t* wide) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return "";
-  std::string utf8(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), n, nullptr, nullptr);
-  utf8.resize(static_cast<std::size_t>(n - 1));
-  return utf8;
-}
-
-}  // namespace
 
 std::int16_t FilesInFolder(const std::string& folder, std::vector<std::string>& names) {
   names.clear();
@@ -33,7 +21,7 @@ std::int16_t FilesInFolder(const std::string& folder, std::vector<std::string>& 
   }
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      names.push_back(Utf8(found.cFileName));
+      names.push_back(Utf8Text(found.cFileName));
   } while (FindNextFileW(search, &found));
   const DWORD error = GetLastError();
   FindClose(search);

@@ -8,15 +8,6 @@
 namespace hostfacts {
 namespace {
 
-std::string Utf8(const wchar_t* wide, int length = -1) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return "";
-  std::string utf8(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8.data(), n, nullptr, nullptr);
-  if (length < 0) utf8.resize(static_cast<std::size_t>(n - 1));
-  return utf8;
-}
-
 // Minutes since 1601 of a system time, for the offset between local time and UTC.
 long long Minutes(const SYSTEMTIME& t) {
   FILETIME f;
@@ -51,7 +42,7 @@ std::string LoginName() {
   wchar_t name[257];
   DWORD size = 257;
   if (!GetUserNameW(name, &size)) return "";
-  return Utf8(name);
+  return Utf8Text(name);
 }
 
 std::string HostName() {
@@ -61,7 +52,7 @@ std::string HostName() {
     size = 256;
     if (!GetComputerNameW(name, &size)) return "";
   }
-  return Utf8(name);
+  return Utf8Text(name);
 }
 
 std::string AbsolutePath(const std::string& path) {
@@ -69,7 +60,7 @@ std::string AbsolutePath(const std::string& path) {
   wchar_t full[4096];
   const DWORD n = GetFullPathNameW(wide.c_str(), 4096, full, nullptr);
   if (n == 0 || n >= 4096) return path;
-  return Utf8(full);
+  return Utf8Text(full);
 }
 
 }  // namespace hostfacts

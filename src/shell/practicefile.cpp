@@ -1,8 +1,8 @@
 #include "shell/practicefile.h"
 
-#include "shell/classlogfiles.h"
 #include "files/appendfile.h"
 #include "platform/hostfacts.h"
+#include "shell/classlogfiles.h"
 
 namespace {
 

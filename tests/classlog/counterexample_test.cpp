@@ -107,13 +107,4 @@ TEST(Counterexample, PrefersSmallUnequalValuesAndReadsAsOneLine) {
   }
 }
 
-TEST(IdentityText, NamesEachKindsIdentity) {
-  EXPECT_EQ(classlog::IdentityText(4), "(a+b)² = a² + 2ab + b²");
-  EXPECT_EQ(classlog::IdentityText(1), "(a−b)(a+b) = a² − b²");
-  EXPECT_EQ(classlog::IdentityText(0), "");
-  EXPECT_EQ(classlog::IdentityText(17), "");
-  for (int kind = 1; kind <= 16; ++kind)
-    EXPECT_NE(classlog::IdentityText(kind).find(" = "), std::string::npos);
-}
-
 }  // namespace

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/classlogfiles.h"
 #include "classlog/row.h"
+#include "shell/classlogfiles.h"
 #include "support/files.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/classlogfiles.h"
 #include "classlog/logread.h"
 #include "exercise/exercise_support.h"
 #include "exercise/stats.h"
 #include "gfx/colours.h"
 #include "halloffame/halloffame_support.h"
+#include "shell/classlogfiles.h"
 #include "shell/shell.h"
 #include "support/harness.h"
 

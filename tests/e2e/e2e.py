@@ -358,11 +358,11 @@ def pick_pair(screen, cursor, a, b):
     return "timeout", None
 
 
-def solve_by_trying(screen):
-    """Finds every pair of the board on the screen by trying each card with each later
-    one. Gives the number of wrong picks once the result shows; None when a pick is not
-    judged or the board never ends."""
-    cursor = Cursor()
+def try_every_pair(pick, not_a_pair="released"):
+    """Finds every pair of a board by trying each card with each later one: pick(a, b)
+    picks two cells and says how it went ("finished", "matched", or not_a_pair for two
+    cards that are no pair; anything else ends the search). Gives the number of wrong
+    picks once the board ends; None when a pick is not judged or the board never ends."""
     matched = set()
     wrong = 0
     cells = [(c, r) for c in range(4) for r in range(4)]
@@ -372,16 +372,23 @@ def solve_by_trying(screen):
         for b in cells[cells.index(a) + 1:]:
             if b in matched:
                 continue
-            outcome, _ = pick_pair(screen, cursor, a, b)
+            outcome = pick(a, b)
             if outcome == "finished":
                 return wrong
             if outcome == "matched":
                 matched |= {a, b}
                 break
-            if outcome != "released":
+            if outcome != not_a_pair:
                 return None
             wrong += 1
     return None
+
+
+def solve_by_trying(screen):
+    """Finds every pair of the board on the screen by trying; the number of wrong picks,
+    or None (try_every_pair)."""
+    cursor = Cursor()
+    return try_every_pair(lambda a, b: pick_pair(screen, cursor, a, b)[0])
 
 
 def save_screenshot(screen, name):

@@ -110,30 +110,20 @@ def pick(cursor, a, b, wrong_before):
 
 
 def solve(cursor, checks):
-    """Every pair by trying; the first wrong pick and the first pair are checked on the
-    way. Gives the number of wrong picks once the result shows, or None."""
-    matched = set()
-    wrong = 0
-    cells = [(c, r) for c in range(4) for r in range(4)]
-    for a in cells:
-        if a in matched:
-            continue
-        for b in cells[cells.index(a) + 1:]:
-            if b in matched:
-                continue
-            outcome = pick(cursor, a, b, wrong)
-            if outcome == "finished":
-                return wrong
-            if outcome == "matched":
-                checks["pair"](a, b)
-                matched |= {a, b}
-                break
-            if outcome != "wrong":
-                check("a wrong pick keeps both cards marked", False, outcome)
-                return None
-            wrong += 1
+    """Every pair by trying; each wrong pick and each pair are checked on the way. Gives
+    the number of wrong picks once the result shows, or None."""
+    def checked_pick(a, b):
+        outcome = pick(cursor, a, b, checked_pick.wrong)
+        if outcome == "matched":
+            checks["pair"](a, b)
+        elif outcome == "wrong":
+            checked_pick.wrong += 1
             checks["wrong"](a, b)
-    return None
+        elif outcome != "finished":
+            check("a wrong pick keeps both cards marked", False, outcome)
+        return outcome
+    checked_pick.wrong = 0
+    return e2e.try_every_pair(checked_pick, not_a_pair="wrong")
 
 
 def scenario_off(binary):

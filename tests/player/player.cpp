@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/classlogfiles.h"
 #include "exercise/card.h"
 #include "exercise/stats.h"
 #include "platform/platform.h"
+#include "shell/classlogfiles.h"
 #include "support/headless_device.h"
 #include "support/play.h"
 #include "support/screen.h"

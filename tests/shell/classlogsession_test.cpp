@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/classlogfiles.h"
 #include "classlog/logread.h"
 #include "exercise/card.h"
+#include "shell/classlogfiles.h"
 #include "support/files.h"
+#include "support/loggedrows.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ Text BuiltText(int kind, int form) {
 WrongPick Picked(int firstKind, int firstForm, int secondKind, int secondForm) {
   return {BuiltText(firstKind, firstForm), static_cast<ExpressionKind>(firstKind),
           BuiltText(secondKind, secondForm), static_cast<ExpressionKind>(secondKind)};
-}
-
-std::vector<classlog::Row> LoggedRows() {
-  const std::vector<std::uint8_t> bytes = ReadFileBytes("eredmenyek.csv");
-  std::vector<classlog::Row> rows;
-  std::vector<int> bad;
-  classlog::ReadLog(
-      std::string(bytes.begin(), bytes.end()),
-      [&rows](const classlog::ReadRow& r) { rows.push_back(r.row); }, bad);
-  EXPECT_TRUE(bad.empty());
-  return rows;
 }
 
 TEST(Session, EachExerciseEndsInOneRowWithItsWrongPicks) {

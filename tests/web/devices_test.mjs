@@ -6,7 +6,7 @@
 //
 //   node tests/web/devices_test.mjs [site folder]     (default: build/web/site)
 //
-// Writes docs/web-phone.png and docs/web-tablet.png. Prints "N passed, N failed".
+// Writes web-phone.png and web-tablet.png (into docs/ with KALVORA_RECORD_DOCS=1). Prints "N passed, N failed".
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -16,7 +16,7 @@ import zlib from 'node:zlib';
 
 import { cellMiddle, readPairs } from './board.mjs';
 import {
-  Checks, ROOT, Site, assert, hallNames, kScreenHeight, kScreenWidth, kStepMs, load, openBrowser,
+  Checks, ROOT, docsPicture, Site, assert, hallNames, kScreenHeight, kScreenWidth, kStepMs, load, openBrowser,
   requireFiles, resize, siteFolder, waitFor, waitScreen,
 } from './support.mjs';
 
@@ -143,7 +143,7 @@ await checks.run(async () => {
       assert(JSON.stringify(l.canvas) === JSON.stringify([1, 0, 388, 291]), `picture at ${l.canvas}`);
       assert(l.bar[1] === 291 && l.bar[0] === 1 && l.bar[2] === 388, `bar at ${l.bar}, not right below the picture`);
       assert(l.rendering === 'pixelated', `image-rendering ${l.rendering}`);
-      fs.writeFileSync(path.join(ROOT, 'docs/web-phone.png'), await b.page.screenshot());
+      fs.writeFileSync(docsPicture('web-phone.png'), await b.page.screenshot());
 
       await tapGame(b, 320, 230);  // " 1  - Start"
       await waitScreen(b.page, 'board');
@@ -180,7 +180,7 @@ await checks.run(async () => {
       const l = await layoutOf(b.page);
       assert(JSON.stringify(l.canvas) === JSON.stringify([64, 0, 640, 480]), `picture at ${l.canvas}`);
       assert(l.barShown && l.bar[1] === 480, `bar at ${l.bar}`);
-      fs.writeFileSync(path.join(ROOT, 'docs/web-tablet.png'), await b.page.screenshot());
+      fs.writeFileSync(docsPicture('web-tablet.png'), await b.page.screenshot());
       await tapGame(b, 320, 230);
       await waitScreen(b.page, 'board');
       await tapElement(b, '#giveup');

@@ -10,7 +10,7 @@
 //
 //   node tests/web/report_test.mjs [site folder]     (default: build/web/site)
 //
-// Writes docs/web-report.png. Prints "N passed, N failed".
+// Writes web-report.png (into docs/ with KALVORA_RECORD_DOCS=1). Prints "N passed, N failed".
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -19,7 +19,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {
-  Checks, ROOT, Site, assert, kStepMs, kWcagTags, openBrowser, requireFiles, siteFolder, waitFor,
+  Checks, ROOT, docsPicture, Site, assert, kStepMs, kWcagTags, openBrowser, requireFiles, siteFolder, waitFor,
 } from './support.mjs';
 
 const site = siteFolder();
@@ -169,7 +169,7 @@ await checks.run(async () => {
     });
 
     await page.setViewportSize({ width: 1100, height: 1400 });
-    await page.screenshot({ path: path.join(ROOT, 'docs/web-report.png') });
+    await page.screenshot({ path: docsPicture('web-report.png') });
     await page.setViewportSize({ width: 1280, height: 720 });
 
     await check('the desktop\'s log alone, dropped on the page: the log\'s own page (class.html)', async () => {

@@ -20,11 +20,19 @@ import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const ROOT = path.resolve(here, '../..');
+
+// Where a test puts the pictures the README shows: into docs/ only when asked
+// (KALVORA_RECORD_DOCS=1), so that a test run leaves the checkout as it was.
+export function docsPicture(name) {
+  if (process.env.KALVORA_RECORD_DOCS === '1') return path.join(ROOT, 'docs', name);
+  return path.join(os.tmpdir(), `kalvora-${name}`);
+}
 
 function source(file) {
   return fs.readFileSync(path.join(ROOT, file), 'utf8');

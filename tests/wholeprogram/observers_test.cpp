@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/classlogfiles.h"
-#include "classlog/logread.h"
 #include "exercise/exercise_support.h"
 #include "exercise/observer.h"
+#include "shell/classlogfiles.h"
 #include "shell/shell.h"
 #include "support/harness.h"
+#include "support/loggedrows.h"
 #include "support/play.h"
 
 namespace {
@@ -25,17 +25,6 @@ class Recorder final : public ExerciseObserver {
   std::vector<ExerciseResult> results;
   int lists = 0;
 };
-
-std::vector<classlog::Row> LoggedRows() {
-  const std::vector<std::uint8_t> bytes = ReadFileBytes("eredmenyek.csv");
-  std::vector<classlog::Row> rows;
-  std::vector<int> bad;
-  classlog::ReadLog(
-      std::string(bytes.begin(), bytes.end()),
-      [&rows](const classlog::ReadRow& r) { rows.push_back(r.row); }, bad);
-  EXPECT_TRUE(bad.empty());
-  return rows;
-}
 
 bool Heard(const std::vector<SpokenRecord>& spoken, const std::string& text) {
   for (const SpokenRecord& s : spoken)

@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string Utf8(const wchar_t* wide) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return "";
-  std::string utf8(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), n, nullptr, nullptr);
-  utf8.resize(static_cast<std::size_t>(n - 1));
-  return utf8;
-}
-
 DWORD Attributes(const std::string& path) { return GetFileAttributesW(WideText(path).c_str()); }
 
 }  // namespace
@@ -33,7 +24,7 @@ std::vector<std::string> Arguments(int, char**) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!wide) return args;
-  for (int i = 1; i < count; ++i) args.push_back(Utf8(wide[i]));
+  for (int i = 1; i < count; ++i) args.push_back(Utf8Text(wide[i]));
   LocalFree(wide);
   return args;
 }
@@ -64,7 +55,7 @@ bool ChangeFolder(const std::string& path) {
 std::string DataFolder() {
   const wchar_t* appData = _wgetenv(L"APPDATA");
   if (!appData || !*appData) return "";
-  const std::string folder = Utf8(appData) + "\\kalvora2";
+  const std::string folder = Utf8Text(appData) + "\\kalvora2";
   return MakeFolders(folder) ? folder : "";
 }
 
@@ -82,7 +73,7 @@ std::string InstalledFontFolder() {
   const std::size_t slash = self.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return "";
   // The font lies beside kalvora2.exe in the unzipped folder.
-  return Utf8(self.substr(0, slash).c_str());
+  return Utf8Text(self.substr(0, slash).c_str());
 }
 
 const char* DataFolderHint() { return "%APPDATA%\\kalvora2"; }

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "shell/classlogfiles.h"
 #include "exercise/practiceplan.h"
+#include "shell/classlogfiles.h"
 #include "support/files.h"
 
 namespace {
