@@ -15,6 +15,9 @@ constexpr std::uint64_t kNoDeadline = UINT64_MAX;
 
 enum class InputKind : std::uint8_t { Key, ExtendedKey, Text, Pointer, Quit };
 
+// What a name being typed is for: the hall of fame, or who plays the next board.
+enum class NameFor : std::uint8_t { kHallOfFame, kPlayer };
+
 // One piece of input as a device received it.
 struct InputEvent {
   InputKind kind = InputKind::Key;
@@ -75,9 +78,10 @@ class Device {
   virtual void WriteConsole(std::string_view utf8) = 0;
 
   // The program starts (true) or stops (false) reading typed text, a name: a device
-  // without a keyboard of its own can offer one meanwhile. `typed` (UTF-8) is what the
-  // name starts from, shown as if typed; empty when it stops.
-  virtual void TextEntry(bool /*active*/, std::string_view /*typed*/) {}
+  // without a keyboard of its own can offer one meanwhile, labelled by what the name is
+  // for. `typed` (UTF-8) is what the name starts from, shown as if typed; empty when it
+  // stops.
+  virtual void TextEntry(bool /*active*/, std::string_view /*typed*/, NameFor /*what*/) {}
 
   // A sentence to be said, in UTF-8, when speech is on. With interrupt it cuts off
   // what is still being said; an assertive one is worth breaking into the listener's

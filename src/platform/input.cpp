@@ -96,14 +96,14 @@ void PlatformRequestQuit() {
 
 bool QuitRequested() { return quitRequested; }
 
-void BeginTextEntry(std::string_view typed) {
+void BeginTextEntry(std::string_view typed, NameFor what) {
   if (readingText) return;
   readingText = true;
-  CurrentDevice().TextEntry(true, typed);
+  CurrentDevice().TextEntry(true, typed, what);
 }
 
 void EndTextEntry() {
   if (!readingText) return;
   readingText = false;
-  CurrentDevice().TextEntry(false, {});
+  CurrentDevice().TextEntry(false, {}, NameFor::kHallOfFame);
 }

@@ -50,9 +50,9 @@ void Delay(std::uint16_t ms);
 // handler attached only a key ends it.
 void WaitForKeyOrTicks(std::uint32_t ticks);
 
-// Around a name entry: the device is told that typed text is wanted now, starting from
-// `typed` (UTF-8: a name given before).
-void BeginTextEntry(std::string_view typed = {});
+// Around a name entry: the device is told that typed text is wanted now, what for, and
+// that it starts from `typed` (UTF-8: a name given before).
+void BeginTextEntry(std::string_view typed = {}, NameFor what = NameFor::kHallOfFame);
 void EndTextEntry();
 
 // True once the player closed the window: ReadKey then gives Esc at once and

@@ -33,7 +33,7 @@ bool AskWhoPlays(PlayerName& name, Narrator* narrator) {
   DrawPanel();
   SetFillStyle(SolidFill, colour::kNavy);
   if (narrator) narrator->WhoPlaysShown(typed);
-  BeginTextEntry(codepage::ToUtf8(typed.chars, typed.length));
+  BeginTextEntry(codepage::ToUtf8(typed.chars, typed.length), NameFor::kPlayer);
   const std::uint8_t key = ReadName(typed, true, narrator);
   EndTextEntry();
   if (QuitRequested() || key != kKeyEnter) return false;

@@ -144,12 +144,19 @@ TEST(ClassLogWholeProgram, OnAsksWhoPlaysLogsEachBoardAndCarriesTheName) {
   }
   EXPECT_TRUE(entryPrefilled);
   EXPECT_GE(asked, 2);
-  // A device's own text field starts with the name too: "Ki játszik?", the name entry,
-  // "Ki játszik?" left with Esc, and the one before the second board.
+  // A device's own text field starts with the name too, and is told what the name is
+  // for: "Ki játszik?", the name entry, "Ki játszik?" left with Esc, and the one before
+  // the second board.
   std::vector<std::string> starts;
+  std::vector<NameFor> purposes;
   for (std::size_t i = 0; i < device.TextEntries().size(); ++i)
-    if (device.TextEntries()[i]) starts.push_back(device.TextEntryStarts()[i]);
+    if (device.TextEntries()[i]) {
+      starts.push_back(device.TextEntryStarts()[i]);
+      purposes.push_back(device.TextEntryFor()[i]);
+    }
   EXPECT_EQ(starts, (std::vector<std::string>{"", "Ödön", "Ödön", "Ödön"}));
+  EXPECT_EQ(purposes, (std::vector<NameFor>{NameFor::kPlayer, NameFor::kHallOfFame,
+                                            NameFor::kPlayer, NameFor::kPlayer}));
 }
 
 // The same run with the log allowed but no eredmenyek.csv, and with it not allowed

@@ -94,6 +94,8 @@ class HeadlessDevice : public Device {
   const std::vector<bool>& TextEntries() const { return textEntries_; }
   // What each of them started from (UTF-8), in the same order.
   const std::vector<std::string>& TextEntryStarts() const { return textEntryStarts_; }
+  // And what each was for.
+  const std::vector<NameFor>& TextEntryFor() const { return textEntryFor_; }
   int PresentCount() const { return presents_; }
   // With keepEveryFrame: every presented frame, in order.
   const std::vector<std::vector<std::uint8_t>>& Frames() const { return frames_; }
@@ -112,9 +114,10 @@ class HeadlessDevice : public Device {
   void StartTone(int hz) override;
   void StopTone(std::uint64_t atMicros) override;
   void WriteConsole(std::string_view utf8) override;
-  void TextEntry(bool active, std::string_view typed) override {
+  void TextEntry(bool active, std::string_view typed, NameFor what) override {
     textEntries_.push_back(active);
     textEntryStarts_.emplace_back(typed);
+    textEntryFor_.push_back(what);
   }
   void Speak(std::string_view utf8, bool interrupt, bool assertive) override {
     spoken_.push_back({std::string(utf8), interrupt, assertive, now_});
@@ -144,6 +147,7 @@ class HeadlessDevice : public Device {
   std::string console_;
   std::vector<bool> textEntries_;
   std::vector<std::string> textEntryStarts_;
+  std::vector<NameFor> textEntryFor_;
   int presents_ = 0;
   std::vector<std::uint8_t> lastFrame_;
   Rgb8 lastColours_[16] = {};

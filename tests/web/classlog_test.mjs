@@ -208,6 +208,8 @@ await checks.run(async () => {
       await press('1');
       await waitWhoPlays(b.page, '');
       await noViolations(b.cdp, '"Ki játszik?" screen');
+      const label = await b.page.evaluate(() => KalvoraPage.nameField.getAttribute('aria-label'));
+      assert(label === 'Ki játszik? A neved', `the bar's name field is labelled "${label}" at "Ki játszik?"`);
     });
 
     await check('the first board solved with a wrong pick; the name entry starts with the name given, also in the bar\'s field', async () => {
@@ -216,8 +218,9 @@ await checks.run(async () => {
       await press('Enter');
       seconds.push(await solveWithAWrongPick(b.page));
       await noViolations(b.cdp, 'result');
-      const field = await b.page.evaluate(() => KalvoraPage.nameField.value);
-      assert(field === kName, `the bar's name field holds "${field}"`);
+      const field = await b.page.evaluate(() => [KalvoraPage.nameField.value, KalvoraPage.nameField.getAttribute('aria-label')]);
+      assert(field[0] === kName && field[1] === 'A neved a legjobbak listájára',
+             `the bar's name field holds "${field[0]}", labelled "${field[1]}"`);
       await press('Enter');
       await waitScreen(b.page, 'list');
       await noViolations(b.cdp, 'list');

@@ -263,14 +263,14 @@ mergeInto(LibraryManager.library, {
   },
 
   // The program starts or stops reading a name: the page offers a text field, holding
-  // the name the program starts from.
+  // the name the program starts from and labelled by what the name is for.
   kalvora_text_entry__deps: ['$KalvoraWeb'],
-  kalvora_text_entry: function (active, typeable, count, typed, typedLength) {
+  kalvora_text_entry: function (active, typeable, count, typed, typedLength, forPlayer) {
     var page = KalvoraWeb.page();
     if (!page) return;
     var chars = '';
     for (var i = 0; i < count; ++i) chars += String.fromCodePoint(HEAPU32[(typeable >> 2) + i]);
-    page.textEntry(!!active, chars, typedLength ? UTF8ToString(typed, typedLength) : '');
+    page.textEntry(!!active, chars, typedLength ? UTF8ToString(typed, typedLength) : '', !!forPlayer);
   },
 
   // The learning platform the page found (page/scorm.js), if any: the name the name

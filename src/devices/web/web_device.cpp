@@ -28,7 +28,7 @@ void kalvora_sync_storage();
 void kalvora_lock_storage(int exclusive);
 void kalvora_unlock_storage();
 void kalvora_text_entry(int active, const char32_t* typeable, int count, const char* typed,
-                        int typedLength);
+                        int typedLength, int forPlayer);
 void kalvora_speak(const char* utf8, int length, int assertive, int queued);
 int kalvora_class_log();
 }
@@ -112,9 +112,9 @@ class WebDevice final : public Device {
 
   // The page's text field keeps only what the game can type: the code page from 32 up;
   // it starts with the name the game starts from.
-  void TextEntry(bool active, std::string_view typed) override {
+  void TextEntry(bool active, std::string_view typed, NameFor what) override {
     kalvora_text_entry(active ? 1 : 0, codepage::kUnicode.data() + 32, 256 - 32, typed.data(),
-                       static_cast<int>(typed.size()));
+                       static_cast<int>(typed.size()), what == NameFor::kPlayer ? 1 : 0);
   }
 
   [[noreturn]] void Exit(int code) override {

@@ -26,10 +26,14 @@
     nameField.value = Array.from(nameField.value).slice(0, -1).join('');
     sent = nameField.value;
   };
+  // The field's label says what the name is for: the hall of fame, or who plays next.
+  var forHallOfFame = nameField.getAttribute('aria-label');
+  var forPlayer = 'Ki játszik? A neved';
   // `typed`: the name the game starts from (one given before, a learning platform's
   // learner), in the field as if typed.
-  page.textEntry = function (active, chars, typed) {
+  page.textEntry = function (active, chars, typed, player) {
     if (chars) typeable = new Set(Array.from(chars));
+    if (active) nameField.setAttribute('aria-label', player ? forPlayer : forHallOfFame);
     page.naming = active;
     document.body.classList.toggle('naming', active);
     nameField.value = sent = active && typed ? typed : '';
