@@ -72,14 +72,30 @@ struct Settling {
 };
 
 // The library calls back without a context: the run's one connection reports here.
-std::shared_ptr<Settling> reporting;
-std::mutex reportingLock;
+// Never destroyed: a connection's thread left behind at the end of the run (a daemon
+// that answers late) still reaches it while the process's statics are torn down.
+struct Reporting {
+  std::mutex lock;
+  std::shared_ptr<Settling> settling;
+};
+
+Reporting& TheReporting() {
+  static Reporting* const reporting = new Reporting;
+  return *reporting;
+}
+
+void Report(std::shared_ptr<Settling> s) {
+  Reporting& r = TheReporting();
+  std::lock_guard lock(r.lock);
+  r.settling = std::move(s);
+}
 
 void OnSettled(std::size_t messageId, std::size_t, SPDNotificationType) {
   std::shared_ptr<Settling> s;
   {
-    std::lock_guard lock(reportingLock);
-    s = reporting;
+    Reporting& r = TheReporting();
+    std::lock_guard lock(r.lock);
+    s = r.settling;
   }
   if (!s) return;
   std::lock_guard lock(s->m);
@@ -106,10 +122,7 @@ void RunConnection(std::shared_ptr<SentenceQueue> queue, Api api, std::string so
     queue->Fail(kNoDaemon);
   } else {
     const auto s = std::make_shared<Settling>();
-    {
-      std::lock_guard lock(reportingLock);
-      reporting = s;
-    }
+    Report(s);
     c->callback_end = OnSettled;
     c->callback_cancel = OnSettled;
     api.notificationOn(c, SPD_END);
@@ -134,8 +147,7 @@ void RunConnection(std::shared_ptr<SentenceQueue> queue, Api api, std::string so
       s->settled.wait_for(lock, kLastWords, [&] { return s->lastSettled >= s->lastSaid; });
     }
     api.close(c);
-    std::lock_guard lock(reportingLock);
-    reporting.reset();
+    Report(nullptr);
   }
   queue->Done();
 }
