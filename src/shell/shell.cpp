@@ -74,18 +74,24 @@ void ReadPracticeChoice() {
 
 // What the pupil confused, for the practice boards to deal again: of this run, and with
 // the class log on, of the rows already in it under the name given at "Ki játszik?".
-// Another name starts the memory afresh from that name's rows.
+// Another name starts the memory afresh from that name's rows. The log is read only
+// while practice is offered: without practice nothing would use what it holds.
 PracticeMemory practiceMemory;
 std::vector<std::vector<int>> (*loggedConfusions)(std::string_view, std::string_view) = nullptr;
 bool memoryNamed = false;
+bool memorySeeded = false;
 std::string memoryName;
 
 void MemoryFor(const PlayerName& name) {
   const std::string utf8 = codepage::ToUtf8(name.chars, name.length);
-  if (memoryNamed && utf8 == memoryName) return;
-  practiceMemory = PracticeMemory{};
-  memoryNamed = true;
-  memoryName = utf8;
+  if (!memoryNamed || utf8 != memoryName) {
+    practiceMemory = PracticeMemory{};
+    memoryNamed = true;
+    memorySeeded = false;
+    memoryName = utf8;
+  }
+  if (memorySeeded || !practiceOffered) return;
+  memorySeeded = true;
   std::string contents;
   if (loggedConfusions && appendfile::ReadWholeFile(classlog::LogPath(".").c_str(), contents) == 0)
     SeedFromLog(practiceMemory, loggedConfusions(contents, utf8));
@@ -226,6 +232,7 @@ void RunProgram(const ProgramOptions& options) {
   practiceMemory = PracticeMemory{};
   loggedConfusions = options.loggedConfusions;
   memoryNamed = false;
+  memorySeeded = false;
   StartUp();
   RunMainMenu();
   ShutDown();

@@ -304,6 +304,40 @@ TEST(PracticeWholeProgram, TheClassLogGetsAPracticeRowAndSeedsTheBoardFromTheNam
   EXPECT_NE(log.find(";gyakorlás, feladta;0;0;0;5;"), std::string::npos);
 }
 
+int logReadings = 0;
+std::vector<std::vector<int>> CountedReading(std::string_view log, std::string_view name) {
+  ++logReadings;
+  return classlog::ConfusedKindsOf(log, name);
+}
+
+// The log is read for what comes back only where practice could use it: once for a
+// name, and not at all while practice is not offered.
+TEST(PracticeWholeProgram, TheLogIsReadForWhatComesBackOnlyWhilePracticeIsOffered) {
+  for (const bool offered : {false, true}) {
+    SCOPED_TRACE(offered ? "practice offered" : "practice not offered");
+    ScopedTempDir dir;
+    CopyFontHere();
+    if (offered) TurnOn();
+    std::string console;
+    ASSERT_EQ(classlog::TurnClassLogOn(".", console), 0);
+    logReadings = 0;
+    HeadlessDevice device;
+    device.Key('1', 300).Text("Anna", 300).Key(13, 300).Key(kEsc, 1000)  // a board given up
+        .Key('1', 1000).Key(13, 300).Key(kEsc, 1000)                      // the same name again
+        .Key(kEsc, 1000);
+    ProgramOptions options = PracticeAllowed(true);
+    options.loggedConfusions = CountedReading;
+    EXPECT_EQ(RunWholeProgram(device, options), 0);
+    EXPECT_TRUE(device.ScriptDone());
+    // Both boards were played: two rows under the name.
+    const std::string log = Contents("eredmenyek.csv");
+    const std::size_t first = log.find(";Anna;");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_NE(log.rfind(";Anna;"), first);
+    EXPECT_EQ(logReadings, offered ? 1 : 0);
+  }
+}
+
 TEST(PracticeWholeProgram, TheTeachersChoiceCountsAndItsUnreadableLinesAreNamedOnceAtTheEnd) {
   ScopedTempDir dir;
   CopyFontHere();
