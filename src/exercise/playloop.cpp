@@ -190,7 +190,7 @@ void PlayLoop(PlayState& play, ExerciseObserver* observer, LoopRules rules) {
 }
 
 ExerciseResult TakeResult(PlayState& play) {
-  return {play.finished, CurrentFigures(), std::move(play.wrongPicks)};
+  return {play.finished, CurrentFigures(), std::move(play.wrongPicks), play.practice};
 }
 
 ExerciseResult PlayExercise(const ExerciseOptions& options) {
@@ -215,8 +215,7 @@ ExerciseResult PlayPractice(const ExerciseOptions& options, KindMask allowed, co
   PlayState play;
   PlayLoop(play, observer, LoopRules::Practice);
   StopClock();
-  ExerciseResult result = TakeResult(play);
-  result.practice = true;
+  const ExerciseResult result = TakeResult(play);
   if (observer) observer->Ended(result);
   ShowPracticeResult(play, result, observer);
   return result;
