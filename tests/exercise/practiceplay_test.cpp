@@ -66,25 +66,22 @@ class PracticeSteps : public GraphicsTest {
     return play;
   }
 
-  static bool Marked(const Frame& f, Cell c) {
+  // The card's selection frame's top and bottom in `ring`, its text in `ink`.
+  static bool Looks(const Frame& f, Cell c, std::uint8_t ring, std::uint8_t ink) {
     const Rect r = SelectionFrame(c.column, c.row);
-    int yellow = 0;
+    int ringed = 0;
     for (int x = r.x1; x <= r.x2; ++x)
-      yellow += (f[r.y1 * 640 + x] == colour::kYellow) + (f[r.y2 * 640 + x] == colour::kYellow);
+      ringed += (f[r.y1 * 640 + x] == ring) + (f[r.y2 * 640 + x] == ring);
     const Text& text = board.cells[c.column][c.row].text;
     const TextOrigin o = CardTextOrigin(c.column, c.row, text.length);
-    return yellow == 2 * (r.x2 - r.x1 + 1) &&
-           ShowsText(f.data(), o.x, o.y, text, colour::kYellow, colour::kTeal);
+    return ringed == 2 * (r.x2 - r.x1 + 1) &&
+           ShowsText(f.data(), o.x, o.y, text, ink, colour::kTeal);
+  }
+  static bool Marked(const Frame& f, Cell c) {
+    return Looks(f, c, colour::kYellow, colour::kYellow);
   }
   static bool Released(const Frame& f, Cell c) {
-    const Rect r = SelectionFrame(c.column, c.row);
-    int ring = 0;
-    for (int x = r.x1; x <= r.x2; ++x)
-      ring += (f[r.y1 * 640 + x] == colour::kDarkGreen) + (f[r.y2 * 640 + x] == colour::kDarkGreen);
-    const Text& text = board.cells[c.column][c.row].text;
-    const TextOrigin o = CardTextOrigin(c.column, c.row, text.length);
-    return ring == 2 * (r.x2 - r.x1 + 1) &&
-           ShowsText(f.data(), o.x, o.y, text, colour::kPaleYellow, colour::kTeal);
+    return Looks(f, c, colour::kDarkGreen, colour::kPaleYellow);
   }
   static bool Cleared(const Frame& f, Cell c) {
     const Rect r = CardCell(c.column, c.row);

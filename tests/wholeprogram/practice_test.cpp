@@ -156,14 +156,6 @@ std::vector<std::uint8_t> WrongPickHintPair(const Pairs& pairs) {
   return keys;
 }
 
-std::vector<std::uint8_t> WrongPickEveryPair(const Pairs& pairs) {
-  std::vector<std::uint8_t> keys;
-  Cell cursor{0, 0};
-  AppendPicks(keys, cursor, {pairs[0].first, pairs[1].first});
-  AppendEveryPair(keys, cursor, pairs);
-  return keys;
-}
-
 TEST(PracticeWholeProgram, OnThreeStartsABoardWithoutAClockAndTheHallOfFameStaysAsItWas) {
   ScopedTempDir dir;
   CopyFontHere();
@@ -178,7 +170,8 @@ TEST(PracticeWholeProgram, OnThreeStartsABoardWithoutAClockAndTheHallOfFameStays
       PracticeAllowed(), PressThree,
       {Keys(WrongPickHintPair, [](HeadlessDevice& d) { d.Key(kEsc, 1000).Key('3', 1000); }),
        Keys(
-           WrongPickEveryPair, [](HeadlessDevice& d) { d.Key(' ', 3000).Key(kEsc, 1000); }, 200)});
+           WrongPickThenEveryPair, [](HeadlessDevice& d) { d.Key(' ', 3000).Key(kEsc, 1000); },
+           200)});
 
   ASSERT_FALSE(seen.frames.empty());
   EXPECT_TRUE(MatchesGoldenFrame("practice_title", seen.frames.front().data()));
@@ -259,7 +252,7 @@ TEST(PracticeWholeProgram, TheClassLogGetsAPracticeRowAndSeedsTheBoardFromTheNam
                    {Keys(
                         [&firstDealt, &steps](const Pairs& pairs) {
                           firstDealt = practiceBoard.dealt;
-                          const std::vector<std::uint8_t> keys = WrongPickEveryPair(pairs);
+                          const std::vector<std::uint8_t> keys = WrongPickThenEveryPair(pairs);
                           for (const std::uint8_t code : keys) steps += code == kExtended ? 0 : 1;
                           return keys;
                         },
@@ -322,8 +315,13 @@ TEST(PracticeWholeProgram, TheLogIsReadForWhatComesBackOnlyWhilePracticeIsOffere
     ASSERT_EQ(classlog::TurnClassLogOn(".", console), 0);
     logReadings = 0;
     HeadlessDevice device;
-    device.Key('1', 300).Text("Anna", 300).Key(13, 300).Key(kEsc, 1000)  // a board given up
-        .Key('1', 1000).Key(13, 300).Key(kEsc, 1000)                      // the same name again
+    device.Key('1', 300)
+        .Text("Anna", 300)
+        .Key(13, 300)
+        .Key(kEsc, 1000)  // a board given up
+        .Key('1', 1000)
+        .Key(13, 300)
+        .Key(kEsc, 1000)  // the same name again
         .Key(kEsc, 1000);
     ProgramOptions options = PracticeAllowed(true);
     options.loggedConfusions = CountedReading;
