@@ -17,6 +17,7 @@ import sys
 import tempfile
 import time
 
+import checks
 import e2e
 import xscreen
 from colours import colour
@@ -313,8 +314,7 @@ def main():
     scenario_on(binary)
     scenario_torn_and_saved_back(binary)
     scenario_read_only(binary)
-    print("%d failure(s)" % e2e.failures)
-    return 1 if e2e.failures else 0
+    return checks.summary()
 
 
 if __name__ == "__main__":

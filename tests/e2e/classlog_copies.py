@@ -21,6 +21,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import checks  # noqa: E402
 import e2e  # noqa: E402
 import xscreen  # noqa: E402
 from classlog import HEADER, is_who_plays  # noqa: E402
@@ -112,9 +113,9 @@ def copy(binary, folder, name):
         check(name + ": exit code 0", game.returncode == 0, "exit code %s" % game.returncode)
         check(name + ": the banner alone on the console, no word of an unwritten row",
               e2e.banner_ok(out), "" if e2e.banner_ok(out) else repr(out[-120:]))
-        protocol.write("done %.6f %.6f %s %d\n" % (pressed, shown, outcome, e2e.failures))
+        protocol.write("done %.6f %.6f %s %d\n" % (pressed, shown, outcome, checks.failures))
         protocol.flush()
-        return 1 if e2e.failures else 0
+        return 1 if checks.failures else 0
     finally:
         if game.poll() is None:
             game.kill()
@@ -199,8 +200,7 @@ def main(binary, copies):
             xvfb.terminate()
             xvfb.wait()
         shutil.rmtree(folder, ignore_errors=True)
-    print("%d failure(s)" % e2e.failures)
-    return 1 if e2e.failures else 0
+    return checks.summary()
 
 
 if __name__ == "__main__":

@@ -12,15 +12,8 @@ import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
-failures = 0
-
-
-def check(what, ok, detail=""):
-    global failures
-    print(("ok    " if ok else "FAIL  ") + what + (" (" + detail + ")" if detail else ""))
-    if not ok:
-        failures += 1
-    return ok
+import checks
+from checks import check
 
 FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 
@@ -125,8 +118,7 @@ def main():
     check("metainfo: project_license as the game's files", project == licence_of("src/shell/shell.cpp"), project)
     check("metainfo: metadata_license as its own file, and permissive",
           metadata == licence_of("packaging/metainfo.xml.in") and metadata in ("CC0-1.0", "FSFAP"), metadata)
-    print("%d failure(s)" % failures)
-    return 1 if failures else 0
+    return checks.summary()
 
 
 if __name__ == "__main__":

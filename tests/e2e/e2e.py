@@ -15,7 +15,9 @@ import sys
 import tempfile
 import time
 
+import checks
 import xscreen
+from checks import check
 from colours import PALETTE, colour
 from xscreen import GAME_H, GAME_W
 
@@ -30,17 +32,6 @@ BANNER_HEAD = [
 ]
 FILE_BYTES = 250
 DEFAULT_RECORD = bytes([10]) + b"ismeretlen" + bytes(10) + bytes([0, 0, 0xE7, 0x03])
-
-failures = 0
-
-
-def check(what, ok, detail=""):
-    global failures
-    print(("ok    " if ok else "FAIL  ") + what + (" (" + detail + ")" if detail else ""))
-    sys.stdout.flush()
-    if not ok:
-        failures += 1
-    return ok
 
 
 def read_font():
@@ -109,6 +100,11 @@ def matches_golden(frame, golden):
                 wrong += 1
                 first = first or (x, y)
     return wrong, first
+
+
+def check_golden(frame, golden, what):
+    wrong, first = matches_golden(frame, golden)
+    return check(what, wrong == 0, "%d differ, first at %s" % (wrong, first) if wrong else "")
 
 
 class Game:
@@ -210,9 +206,7 @@ def check_title(frame, golden, when):
               fill + inside.count(colour.kYellow) == 219 * 29 and fill > 219 * 29 * 3 // 4,
               "%d fill pixels" % fill)
     if golden is not None:
-        wrong, first = matches_golden(frame, golden)
-        check("%s: every pixel as the golden title frame" % when, wrong == 0,
-              "%d differ, first at %s" % (wrong, first) if wrong else "")
+        check_golden(frame, golden, "%s: every pixel as the golden title frame" % when)
     blocks = sum(1 for row in frame.rows for c in row if c is None)
     check("%s: every game pixel is a solid %dx%d block" % (when, SCREEN.scale, SCREEN.scale),
           blocks == 0, "%d are not" % blocks)
@@ -599,9 +593,7 @@ def scenario_window_toggle(binary):
         xscreen.keys("F11")
         shown = wait_for(windowed, is_title)
         if check("F11: the title in a centred window at scale 1", shown is not None):
-            wrong, first = matches_golden(shown, golden)
-            check("  every pixel as the golden title frame", wrong == 0,
-                  "%d differ, first at %s" % (wrong, first))
+            check_golden(shown, golden, "  every pixel as the golden title frame")
         xscreen.keys("F11")
         shown = wait_for(SCREEN, lambda f: is_title(f) and matches_golden(f, golden)[0] == 0)
         check("F11 again: the title in full screen at scale %d, every pixel as the golden frame"
@@ -666,8 +658,7 @@ def main():
     scenario_window_toggle(binary)
     scenario_unshared_memory(binary)
     scenario_solve(binary)
-    print("%d failure(s)" % failures)
-    return 1 if failures else 0
+    return checks.summary()
 
 
 if __name__ == "__main__":

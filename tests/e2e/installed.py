@@ -17,6 +17,7 @@ import sys
 import tempfile
 import time
 
+import checks
 import e2e
 import xscreen
 from e2e import check
@@ -66,8 +67,7 @@ def main():
     finally:
         shutil.rmtree(home, ignore_errors=True)
         shutil.rmtree(started_in, ignore_errors=True)
-    print("%d failure(s)" % e2e.failures)
-    return 1 if e2e.failures else 0
+    return checks.summary()
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 
+import checks
 import e2e
 import xscreen
 from colours import colour
@@ -132,9 +133,7 @@ def scenario_off(binary):
     game, title = start(binary, folder)
     try:
         golden = e2e.read_golden("title")
-        wrong, first = e2e.matches_golden(title, golden)
-        check("every pixel as the golden title frame", wrong == 0, "%d differ, first at %s" %
-              (wrong, first))
+        e2e.check_golden(title, golden, "every pixel as the golden title frame")
         xscreen.keys("3")
         time.sleep(0.5)
         check("'3' changes nothing", e2e.matches_golden(SCREEN.frame(), golden)[0] == 0)
@@ -155,10 +154,8 @@ def scenario_on(binary):
     check("--gyakorlas FOLDER: exit code 0, the file named", p.returncode == 0 and path in out, out)
     game, title = start(binary, folder)
     try:
-        golden = e2e.read_golden("practice_title")
-        wrong, first = e2e.matches_golden(title, golden)
-        check("the title with its fourth button, pixel for pixel", wrong == 0,
-              "%d differ, first at %s" % (wrong, first))
+        e2e.check_golden(title, e2e.read_golden("practice_title"),
+                         "the title with its fourth button, pixel for pixel")
         hall = os.path.join(folder, "kalvo2.dat")
         with open(hall, "rb") as f:
             hall_bytes = f.read()
@@ -261,8 +258,7 @@ def main():
     scenario_off(binary)
     scenario_on(binary)
     scenario_bad_lines(binary)
-    print("%d failure(s)" % e2e.failures)
-    return 1 if e2e.failures else 0
+    return checks.summary()
 
 
 if __name__ == "__main__":

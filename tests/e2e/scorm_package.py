@@ -14,22 +14,14 @@ import sys
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
+import checks
+from checks import check
+
 CP = "http://www.imsproject.org/xsd/imscp_rootv1p1p2"
 ADLCP = "http://www.adlnet.org/xsd/adlcp_rootv1p2"
 TITLE = "Kalvora 2 - algebrai kifejezések"
 # An XML ID: a name without a colon, not starting with a digit, a dot or a hyphen.
 ID = re.compile(r"^[A-Za-z_][A-Za-z0-9._-]*$")
-
-failures = 0
-
-
-def check(what, ok, detail=""):
-    global failures
-    print(("ok    " if ok else "FAIL  ") + what + (" (" + detail + ")" if detail else ""))
-    if not ok:
-        failures += 1
-    return ok
-
 
 def q(namespace, name):
     return "{%s}%s" % (namespace, name)
@@ -115,5 +107,4 @@ if __name__ == "__main__":
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     main(sys.argv[1], sys.argv[2])
-    print("%s" % ("all checks passed" if failures == 0 else "%d checks failed" % failures))
-    sys.exit(1 if failures else 0)
+    sys.exit(checks.summary())

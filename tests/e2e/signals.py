@@ -13,6 +13,7 @@ import sys
 import tempfile
 import time
 
+import checks
 import e2e
 import xscreen
 from e2e import check, wait_for, is_title, is_list, is_board, cp
@@ -114,8 +115,8 @@ def main():
                  s, lambda f: e2e.shows_text(f, 288, 295, cp(NAME), e2e.colour.kYellow,
                                              e2e.colour.kNavy)) is not None, named=True)
     scenario(binary, screen, "list after the name", signal.SIGHUP, to_list_after_name, named=True)
-    print("%d failure(s) in %.0f s" % (e2e.failures, time.monotonic() - started))
-    return 1 if e2e.failures else 0
+    print("%d failure(s) in %.0f s" % (checks.failures, time.monotonic() - started))
+    return 1 if checks.failures else 0
 
 
 if __name__ == "__main__":

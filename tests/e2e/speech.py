@@ -19,6 +19,7 @@ import sys
 import tempfile
 import time
 
+import checks
 import e2e
 import wakeups
 import xscreen
@@ -426,8 +427,8 @@ def main():
         print("-- what the pupil heard")
         for line in transcript:
             print("      " + line)
-    print("%d failed" % e2e.failures)
-    return min(e2e.failures, 100)
+    print("%d failed" % checks.failures)
+    return min(checks.failures, 100)
 
 
 if __name__ == "__main__":

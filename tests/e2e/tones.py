@@ -16,6 +16,7 @@ import tempfile
 import threading
 import time
 
+import checks
 import e2e
 import xscreen
 
@@ -103,7 +104,7 @@ def main():
                 outcome, _ = e2e.pick_pair(screen, cursor, a, b)
                 if outcome not in WANTED:
                     e2e.check("pick of %s and %s judged" % (a, b), False, outcome)
-                    return e2e.failures
+                    return checks.failures
                 outcomes.append(outcome)
                 time.sleep(1.5 if len(outcomes) % 2 else 0.1)
                 if outcome == "matched":
@@ -136,8 +137,8 @@ def main():
                   first < 100 and last < 100)
     os.unlink(fifo)
     os.rmdir(folder)
-    print("%d failure(s)" % e2e.failures)
-    return e2e.failures
+    print("%d failure(s)" % checks.failures)
+    return checks.failures
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ import sys
 import tempfile
 import time
 
+import checks
 import e2e
 import xscreen
 from e2e import check
@@ -122,8 +123,7 @@ def main():
     scenario_no_font(exe)
     scenario_data_folder(exe, os.environ["WINEPREFIX"])
     scenario_speech(exe)
-    print("%d failure(s)" % e2e.failures)
-    return 1 if e2e.failures else 0
+    return checks.summary()
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ import subprocess
 import sys
 import time
 
+import checks
 import e2e
 import xscreen
 from classlog import is_who_plays
@@ -47,7 +48,7 @@ def main():
     finally:
         if process.poll() is None:
             process.kill()
-    return 1 if e2e.failures else 0
+    return 1 if checks.failures else 0
 
 
 if __name__ == "__main__":
