@@ -17,12 +17,27 @@ foreach(target kalvora_gfx kalvora_files kalvora_platform kalvora_cardmodel kalv
   target_compile_options(${target} PRIVATE -Oz)
 endforeach()
 
+# What every program of the site's pages shares: small code, warnings (as errors where
+# asked), and a runtime for the browser without checks, exit or minified HTML.
+function(kalvora_web_program target)
+  target_compile_options(${target} PRIVATE -Oz -Wall -Wextra -Wpedantic)
+  if(KALVORA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_link_options(${target} PRIVATE
+    -Oz
+    -sENVIRONMENT=web
+    -sASSERTIONS=0
+    -sTEXTDECODER=2
+    -sEXIT_RUNTIME=0
+    # Debian's emcc would hand the page to an htmlmin it cannot start.
+    -sMINIFY_HTML=0
+  )
+endfunction()
+
 add_executable(kalvora2_web ${KALVORA_WEB_DIR}/web_main.cpp ${KALVORA_WEB_DIR}/web_device.cpp)
 target_link_libraries(kalvora2_web PRIVATE kalvora_game)
-target_compile_options(kalvora2_web PRIVATE -Oz -Wall -Wextra -Wpedantic)
-if(KALVORA_WERROR)
-  target_compile_options(kalvora2_web PRIVATE -Werror)
-endif()
+kalvora_web_program(kalvora2_web)
 
 # The imports that sleep: Asyncify unwinds the game's stack through them.
 set(KALVORA_WEB_ASYNC_IMPORTS
@@ -58,19 +73,12 @@ set_property(TARGET kalvora2_web APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_BINARY_DIR}/asyncify-never-sleep.txt)
 
 target_link_options(kalvora2_web PRIVATE
-  -Oz
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[${KALVORA_WEB_ASYNC_IMPORTS}]"
   "-sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify-never-sleep.txt"
   # Room for the unwound stack of the deepest wait (a name typed on the result panel).
   -sASYNCIFY_STACK_SIZE=32768
-  -sASSERTIONS=0
-  -sENVIRONMENT=web
   -sMALLOC=emmalloc
-  -sEXIT_RUNTIME=0
-  -sTEXTDECODER=2
-  # Debian's emcc would hand the page to an htmlmin it cannot start.
-  -sMINIFY_HTML=0
   -lidbfs.js
   "--js-library=${KALVORA_WEB_DIR}/library_kalvora.js"
   "--shell-file=${KALVORA_WEB_DIR}/shell.html"
@@ -144,21 +152,12 @@ set_target_properties(kalvora2_web PROPERTIES
 add_executable(kalvora2_report_web ${KALVORA_WEB_DIR}/report_main.cpp)
 target_link_libraries(kalvora2_report_web PRIVATE kalvora_classreport)
 target_compile_options(kalvora_classreport PRIVATE -Oz)
-target_compile_options(kalvora2_report_web PRIVATE -Oz -Wall -Wextra -Wpedantic)
-if(KALVORA_WERROR)
-  target_compile_options(kalvora2_report_web PRIVATE -Werror)
-endif()
+kalvora_web_program(kalvora2_report_web)
 target_link_options(kalvora2_report_web PRIVATE
-  -Oz
   --no-entry
   -sMODULARIZE=1
   -sEXPORT_NAME=KalvoraReport
-  -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
-  -sASSERTIONS=0
-  -sTEXTDECODER=2
-  -sEXIT_RUNTIME=0
-  -sMINIFY_HTML=0
 )
 set_target_properties(kalvora2_report_web PROPERTIES
   OUTPUT_NAME jelentes
