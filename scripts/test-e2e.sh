@@ -24,7 +24,7 @@ python3 "$KALVORA_ROOT/tests/e2e/pointer.py" "$KALVORA_ROOT/build/ci/kalvora2"
 "$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/classlog.py" \
   "$KALVORA_ROOT/build/ci/kalvora2"
 # Practice: off and on, a board without a clock, a wrong pick, a hint, a pair, the
-# result, a gyakorlas.txt with lines the game cannot read.
+# result, no wake-up on a board at rest, a gyakorlas.txt with lines the game cannot read.
 "$KALVORA_ROOT/tests/e2e/with-xvfb.sh" python3 "$KALVORA_ROOT/tests/e2e/practice.py" \
   "$KALVORA_ROOT/build/ci/kalvora2"
 # Thirty copies in one class folder, each on an X screen of its own, giving their boards

@@ -6,7 +6,9 @@ Off (no gyakorlas.txt): the game's own title, "3" does nothing. On (kalvora2
 --gyakorlas FOLDER): the title with its fourth button, pixel for pixel its golden
 frame; "3" deals a board without a clock; a wrong pick keeps both cards marked until
 the next key and shows why they differ; a pair its steps; F3 shows a hint and counts it; the board solved by trying shows the
-practice result; kalvo2.dat keeps its bytes and its time. A gyakorlas.txt with lines
+practice result; kalvo2.dat keeps its bytes and its time. A practice board at rest
+wakes the process not once in 3 s (strace -f), a timed one for its clock. A
+gyakorlas.txt with lines
 the game cannot read: one console line each at the end. The exit status is the number
 of failures.
 """
@@ -20,6 +22,7 @@ import time
 
 import checks
 import e2e
+import wakeups
 import xscreen
 from colours import colour
 from e2e import check, cp, shows_text, wait_for
@@ -35,9 +38,9 @@ HINT_NAMES = ["két tag összegének négyzete", "két tag különbségének né
 class Game:
     """One run of the program in a folder prepared beforehand."""
 
-    def __init__(self, binary, folder):
+    def __init__(self, binary, folder, audio="dummy"):
         self.process = subprocess.Popen([binary], cwd=folder,
-                                        env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
+                                        env=dict(os.environ, SDL_AUDIODRIVER=audio),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.stdout = b""
 
@@ -61,8 +64,8 @@ def new_folder():
     return folder
 
 
-def start(binary, folder):
-    game = Game(binary, folder)
+def start(binary, folder, audio="dummy"):
+    game = Game(binary, folder, audio)
     e2e.focus_window(SCREEN, xscreen.find_window("Kalvora 2"))
     title = wait_for(SCREEN, e2e.is_title, timeout=10)
     check("title screen shown", title is not None)
@@ -226,6 +229,37 @@ def scenario_on(binary):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def scenario_at_rest(binary):
+    print("-- a practice board at rest never wakes the process; a timed one, for its clock")
+    folder = new_folder()
+    subprocess.run([binary, "--gyakorlas", folder], capture_output=True)
+    # No audio device: its thread would wake the process on its own.
+    game, title = start(binary, folder, audio="none")
+    try:
+        xscreen.keys("3")
+        check("a practice board", wait_for(SCREEN, is_practice_board) is not None)
+        xscreen.keys("Right")
+        time.sleep(0.5)
+        practice = wakeups.measure(game.process.pid, 3)
+        check("no wake-up in 3 s on the practice board", practice.wakeups_per_second() == 0,
+              practice.by_thread())
+        xscreen.keys("Escape")
+        check("Esc gives it up", wait_for(SCREEN, e2e.is_title) is not None)
+        xscreen.keys("1")
+        check("a timed board", wait_for(SCREEN, e2e.is_board) is not None)
+        time.sleep(0.5)
+        timed = wakeups.measure(game.process.pid, 3)
+        check("the timed board wakes for its clock (%.1f/s)" % timed.wakeups_per_second(),
+              timed.wakeups_per_second() >= 0.5, timed.by_thread())
+        xscreen.keys("Escape")
+        wait_for(SCREEN, e2e.is_title)
+        xscreen.keys("Escape")
+        check("exit code 0", game.finish() == 0)
+    finally:
+        game.kill()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def scenario_bad_lines(binary):
     print("-- a gyakorlas.txt with lines the game cannot read")
     folder = new_folder()
@@ -257,6 +291,7 @@ def main():
     e2e.SCREEN = SCREEN
     scenario_off(binary)
     scenario_on(binary)
+    scenario_at_rest(binary)
     scenario_bad_lines(binary)
     return checks.summary()
 
